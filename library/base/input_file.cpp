@@ -1,0 +1,111 @@
+#include "base/input_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "base/failure.h"
+#include "base/output_file.h"
+#include "base/path.h"
+#include "base/text.h"
+
+namespace vintara {
+namespace {
+
+std::string read_to_end(std::FILE* stream, std::size_t expected_size) {
+    std::string text(expected_size + 1, '\0');
+    std::size_t size = 0;
+    while ((size += std::fread(&text[size], 1, text.size() - size, stream)) == text.size()) {
+        text.resize(2 * size);
+    }
+    text.resize(size);
+    return text;
+}
+
+}  // namespace
+
+InputFile open_input(const std::string& name) {
+    std::optional<InputFile> file = try_open_input(name);
+    if (!file) refuse(name, "cannot be read (%s)", std::strerror(errno));
+    return std::move(*file);
+}
+
+std::optional<InputFile> try_open_input(const std::string& name) {
+    const Stream stream = open_file(name, "rb");
+    if (!stream) return std::nullopt;
+    std::error_code has_no_size;
+    const std::uintmax_t size = std::filesystem::file_size(host_path(name), has_no_size);
+    InputFile file{name, read_to_end(stream.get(), has_no_size ? 0 : size)};
+    if (std::ferror(stream.get())) {
+        report_open_failure(name, "r");
+        return std::nullopt;
+    }
+    return file;
+}
+
+std::optional<std::string_view> read_text_line(InputFile& file) {
+    if (file.position >= file.text.size()) return std::nullopt;
+    std::string_view line = std::string_view(file.text).substr(file.position);
+    line = line.substr(0, line.find('\n'));
+    file.position = std::min(file.position + line.size() + 1, file.text.size());
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    return line;
+}
+
+std::optional<std::string_view> read_token(InputFile& file) {
+    const std::string_view text = file.text;
+    std::size_t start = file.position;
+    while (start < text.size() && is_space(text[start])) ++start;
+    std::size_t end = start;
+    while (end < text.size() && !is_space(text[end])) ++end;
+    file.position = std::min(end + (text.substr(end).starts_with("\r\n") ? 2 : 1), text.size());
+    if (start == end) return std::nullopt;
+    return text.substr(start, end - start);
+}
+
+std::string_view peek_token(InputFile& file) {
+    const std::size_t position = file.position;
+    const std::string_view token = read_token(file).value_or("");
+    file.position = position;
+    return token;
+}
+
+bool token_ended_line(const InputFile& file) {
+    return file.position > 0 && file.text[file.position - 1] == '\n';
+}
+
+std::string_view expect_token(InputFile& file, const char* what) {
+    const std::optional<std::string_view> token = read_token(file);
+    if (!token) refuse(file.name, "ends where %s should stand", what);
+    return *token;
+}
+
+int expect_int(InputFile& file, const char* what) {
+    const std::string_view token = expect_token(file, what);
+    const std::optional<int> value = parse_int(token);
+    if (!value) refuse(location(file), "%s is %s, not a whole number", what, quote(token).c_str());
+    return *value;
+}
+
+double expect_real(InputFile& file, const char* what) {
+    const std::string_view token = expect_token(file, what);
+    const std::optional<double> value = parse_real(token);
+    if (!value) refuse(location(file), "%s is %s, not a number", what, quote(token).c_str());
+    return *value;
+}
+
+bool can_hold_tokens(const InputFile& file, double count) {
+    return 2.0 * count - 1.0 <= static_cast<double>(file.text.size() - file.position);
+}
+
+std::string location(const InputFile& file) {
+    std::string_view read = std::string_view(file.text).substr(0, file.position);
+    if (read.ends_with('\n')) read.remove_suffix(1);
+    return formatted("%s, line %td", file.name.c_str(), std::ranges::count(read, '\n') + 1);
+}
+
+void report_early_end() {
+    print("\nTime to close the input file after an EOF...\n");
+}
+
+}  // namespace vintara

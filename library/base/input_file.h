@@ -1,0 +1,52 @@
+// Reading a text file by lines or by tokens, of any length.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vintara {
+
+// The whole file is held in memory. Lines and tokens point into `text`, so they stay valid as long
+// as the file does; a reader goes back by restoring `position`.
+struct InputFile {
+    std::string name;
+    std::string text;
+    std::size_t position = 0;
+};
+
+// Both show "Can't open ..." on failure. open_input then ends the run.
+InputFile open_input(const std::string& name);
+std::optional<InputFile> try_open_input(const std::string& name);
+
+// The rest of the current line without its line end, which may be CR LF. A last line without a
+// newline counts like any other. Nothing at the end of the file.
+std::optional<std::string_view> read_text_line(InputFile& file);
+
+// The next run of characters between white space; the character that ends it is consumed.
+// Nothing at the end of the file.
+std::optional<std::string_view> read_token(InputFile& file);
+
+// The next token, left unread; empty at the end of the file.
+std::string_view peek_token(InputFile& file);
+
+// Whether the token just read was directly followed by a line end.
+bool token_ended_line(const InputFile& file);
+
+// The next token as a value. The file is refused when it ends here or holds something else;
+// `what` names the value for that message, as in "the additive effect".
+std::string_view expect_token(InputFile& file, const char* what);
+int expect_int(InputFile& file, const char* what);
+double expect_real(InputFile& file, const char* what);
+
+// Whether the unread text is long enough for that many tokens. A reader asks this before it
+// allocates by a count from the file. The count is a double so that products cannot overflow.
+bool can_hold_tokens(const InputFile& file, double count);
+
+// The name and the line last read from, as the subject of a refusal: "vintara.map, line 12".
+std::string location(const InputFile& file);
+
+// The console message of every reader that misses something it needs.
+void report_early_end();
+
+}  // namespace vintara

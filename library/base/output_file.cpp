@@ -1,0 +1,174 @@
+#include "base/output_file.h"
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstring>
+#include <utility>
+
+#include "base/failure.h"
+#include "base/text.h"
+
+namespace vintara {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool is_standard_output(const OutputFile& file) {
+    return file.name == standard_output_name;
+}
+
+std::FILE* stream_of(const OutputFile& file) {
+    return is_standard_output(file) ? stdout : file.stream.get();
+}
+
+void refuse_if_result(const OutputFile& file, int cause) {
+    if (file.duty == Duty::side_file) return;
+    refuse(is_standard_output(file) ? "standard output" : file.name, "cannot be written (%s)",
+           std::strerror(cause));
+}
+
+void report_write_failure(const OutputFile& file, int cause) {
+    print("Error closing %s\n", file.name.c_str());
+    refuse_if_result(file, cause);
+}
+
+// The file that a symbolic link leads to is the one to replace, also when it does not exist yet.
+fs::path follow_links(fs::path path) {
+    constexpr int longest_chain = 40;
+    std::error_code error;
+    for (int link = 0; link < longest_chain && fs::is_symlink(path, error); ++link) {
+        path = path.parent_path() / fs::read_symlink(path, error);
+    }
+    return path;
+}
+
+bool is_write_protected(const fs::path& path) {
+    std::error_code error;
+    return fs::exists(path, error) && !Stream(std::fopen(path.string().c_str(), "a"));
+}
+
+// The draft lies beside its target, because only there does renaming replace it in one step.
+// It is created exclusively, so that two runs in one folder never share one.
+void open_draft(OutputFile& file, const fs::path& target) {
+    for (int number = 1;; ++number) {
+        const std::string path = formatted("%s.draft%d", target.string().c_str(), number);
+        file.stream.reset(std::fopen(path.c_str(), "wx"));
+        if (file.stream) file.draft = Draft(path, target);
+        if (file.stream || errno != EEXIST) return;
+    }
+}
+
+bool flushes(std::FILE* stream) {
+    return stream == nullptr || (std::fflush(stream) == 0 && !std::ferror(stream));
+}
+
+}  // namespace
+
+Draft::Draft(fs::path path, fs::path target) : path_(std::move(path)), target_(std::move(target)) {}
+
+Draft::Draft(Draft&& other) noexcept {
+    *this = std::move(other);
+}
+
+Draft& Draft::operator=(Draft&& other) noexcept {
+    path_.swap(other.path_);
+    target_.swap(other.target_);
+    return *this;
+}
+
+Draft::~Draft() {
+    std::error_code ignored;
+    if (!path_.empty()) fs::remove(path_, ignored);
+}
+
+std::error_code Draft::replace_target() {
+    std::error_code error;
+    if (path_.empty()) return error;
+    const fs::file_status old = fs::status(target_, error);
+    if (fs::exists(old)) fs::permissions(path_, old.permissions(), error);
+    fs::rename(path_, target_, error);
+    if (!error) path_.clear();
+    return error;
+}
+
+OutputFile create_output(const std::string& name, Duty duty) {
+    OutputFile file{name, duty};
+    if (is_standard_output(file)) return file;
+    std::error_code error;
+    const fs::path path = host_path(name);
+    if (name.empty() || (fs::exists(path, error) && !fs::is_regular_file(path, error))) {
+        file.stream = open_file(name, "w");
+    } else {
+        if (!is_write_protected(path)) open_draft(file, follow_links(path));
+        if (!file.stream) report_open_failure(name, "w");
+    }
+    if (!file.stream) refuse_if_result(file, errno);
+    return file;
+}
+
+OutputFile append_output(const std::string& name, Duty duty) {
+    OutputFile file{name, duty};
+    if (is_standard_output(file)) return file;
+    file.stream = open_file(name, "a");
+    if (file.stream) return file;
+    if (!file_exists(name)) return create_output(name, duty);
+    // Writing it anew would lose what the file holds.
+    report_open_failure(name, "w");
+    refuse_if_result(file, errno);
+    return file;
+}
+
+std::string leading_dash_as_standard_output(const std::string& name) {
+    return name.starts_with('-') ? standard_output_name : name;
+}
+
+OutputFile& console() {
+    static OutputFile standard_output{standard_output_name, Duty::side_file};
+    return standard_output;
+}
+
+void print(OutputFile& file, const char* format, ...) {
+    std::va_list arguments;
+    va_start(arguments, format);
+    if (std::FILE* stream = stream_of(file)) std::vfprintf(stream, format, arguments);
+    va_end(arguments);
+}
+
+void print(const char* format, ...) {
+    std::va_list arguments;
+    va_start(arguments, format);
+    std::vprintf(format, arguments);
+    va_end(arguments);
+}
+
+void write_text(OutputFile& file, std::string_view text) {
+    std::FILE* const stream = stream_of(file);
+    if (stream && !text.empty()) std::fwrite(text.data(), 1, text.size(), stream);
+}
+
+void print_rule(OutputFile& file, char character, int width) {
+    print(file, "\n%s", std::string(width, character).c_str());
+}
+
+void flush_file(OutputFile& file) {
+    if (!flushes(stream_of(file)) && file.duty == Duty::result) report_write_failure(file, errno);
+}
+
+void close_file(OutputFile& file) {
+    bool is_complete = flushes(stream_of(file));
+    if (file.stream && std::fclose(file.stream.release()) != 0) is_complete = false;
+    if (!is_complete) {
+        report_write_failure(file, errno);
+    } else if (const std::error_code error = file.draft.replace_target()) {
+        report_write_failure(file, error.value());
+    }
+}
+
+void append_text_to_file(const std::string& name, std::string_view text) {
+    OutputFile file = append_output(name, Duty::side_file);
+    write_text(file, text);
+    close_file(file);
+}
+
+}  // namespace vintara

@@ -1,0 +1,74 @@
+// A program's options: one table serves the command line, the usage text and the menu.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "base/array.h"
+#include "frame/params.h"
+#include "frame/setting.h"
+
+namespace vintara {
+
+struct Option {
+    const char* key;
+    const char* label;
+    Setting setting;
+    // When given, the option starts from this value, and no resource file ever sets it.
+    const char* own_default = nullptr;
+};
+
+enum class ProgramId {
+    drovik = 2,
+    tambrel = 3,
+    kolvane = 6,
+    emtoran = 7,
+    sardeen = 8,
+    ombrisk = 10,
+    wirrel = 61,
+    pelloran = 71,
+};
+
+struct OptionTable;
+
+// What the frame needs to know of a program.
+struct Program {
+    ProgramId program_id;
+    const char* purpose;
+    std::span<const Option> options;
+    // Runs whenever the table's values have gone into the record, before the working directory is
+    // put in front of the names. May be null.
+    void (*correct_options)(const OptionTable& table, ParamRecord& params) = nullptr;
+};
+
+struct OptionRow {
+    Option option;
+    std::string value;
+    bool is_edited = false;  // by the user, and not yet written to the record
+    bool is_given = false;   // by the user, and not since replaced by a resource file or a stem
+};
+
+// The options as text, while the user may still change them.
+struct OptionTable {
+    Program program;
+    Array<OptionRow> rows;
+};
+
+OptionTable create_option_table(const Program& program, ParamRecord& params);
+
+// The key must be one of the program's.
+const OptionRow& option_row(const OptionTable& table, std::string_view key);
+
+void edit_option(OptionRow& row, std::string_view value);
+
+// From the record to the table, and from the table to the record.
+void fill_option_table(OptionTable& table, const ParamRecord& params);
+void apply_option_table(OptionTable& table, ParamRecord& params);
+
+// The three changes that the command line and the menu can make to the whole record.
+void switch_resource_file(OptionTable& table, ParamRecord& params, const std::string& name);
+void set_work_directory(OptionTable& table, ParamRecord& params, const std::string& directory);
+void set_stem(OptionTable& table, ParamRecord& params, const std::string& stem);
+
+}  // namespace vintara

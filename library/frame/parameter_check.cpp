@@ -1,0 +1,137 @@
+#include "frame/parameter_check.h"
+
+#include <type_traits>
+
+#include "base/clock.h"
+#include "base/output_file.h"
+#include "genetics/map_function.h"
+
+namespace vintara {
+namespace {
+
+constexpr int rule_width = 70;
+constexpr int max_epistatic_terms = 190;
+
+class Check {
+public:
+    explicit Check(const ParamRecord& params) : params_(params) {}
+
+    void report(const std::string& what) {
+        ++count_;
+        show_progress(params_, "\n\t\tReset %s", what.c_str());
+    }
+
+    // The message is "Reset <name> to <value><remark>".
+    template <typename T>
+    void reset_if(bool is_bad, T& parameter, std::type_identity_t<T> value, const char* name,
+                  const char* remark = "") {
+        if (!is_bad) return;
+        parameter = value;
+        report(std::string(name) + " to " + std::to_string(value) + remark);
+    }
+
+    int count() const { return count_; }
+
+private:
+    const ParamRecord& params_;
+    int count_ = 0;
+};
+
+template <typename T>
+bool is_outside(T value, T low, T high) {
+    return value < low || value > high;
+}
+
+void check_run_settings(Check& check, ParamRecord& p, CheckType type) {
+    check.reset_if(p.seed < 0, p.seed, clock_seed(), "random number seed");
+    if (is_outside(current_map_function, MapFunction::haldane, MapFunction::karlin)) {
+        current_map_function = MapFunction::haldane;
+        check.report("map function to Haldane");
+    }
+    p.mapfunc = static_cast<int>(current_map_function);
+    if (type == CheckType::map_simulator) {
+        check.reset_if(is_outside(p.gout, 1, 3), p.gout, 1, "Output flag");
+    } else if (type == CheckType::data_set) {
+        check.reset_if(is_outside(p.gout, 0, 6), p.gout, 0, "Output flag");
+    }
+    check.reset_if(p.hypothesis < 1, p.hypothesis, 1, "hypothesis test flag");
+}
+
+void take_map_dimensions(ParamRecord& p, const GeneticMap& map) {
+    show_progress(p, "\n\tChecking map parameters found in %s", p.map.c_str());
+    p.chrom = map.nchrom;
+    p.mark = map.markers_per_chrom;
+    p.vmark = map.vmark;
+    p.dist = map.dist;
+    p.vdist = map.vdist;
+    p.tail = map.tail;
+}
+
+void check_map_dimensions(Check& check, ParamRecord& p) {
+    check.reset_if(p.chrom < 1, p.chrom, 4, "chromosome number");
+    check.reset_if(p.mark < 1, p.mark, 16, "average marker number");
+    check.reset_if(p.vmark < 0.0, p.vmark, 0.0, "marker variance");
+    check.reset_if(p.dist <= 0.0, p.dist, 10.0, "intermarker distance");
+    check.reset_if(p.vdist < 0.0, p.vdist, 0.0, "variance of intermarker distance");
+    check.reset_if(p.tail < 0.0, p.tail, 0.0, "flanking DNA");
+}
+
+void check_simulation(Check& check, ParamRecord& p) {
+    check.reset_if(p.qnum < 1, p.qnum, 9, "average number of QTL per trait");
+    check.reset_if(is_outside(p.dom, 1, 4), p.dom, 1, "dominance", " (no dominance at QTL)");
+    check.reset_if(p.beta <= 0.0, p.beta, 2.0, "additive parameter beta");
+    check.reset_if(p.beta1 <= 0.0, p.beta1, 2.0, "dominance parameter beta1");
+    check.reset_if(p.beta2 <= 0.0, p.beta2, 2.0, "dominance parameter beta2");
+    check.reset_if(p.traits < 1, p.traits, 1, "the number of traits");
+    check.reset_if(p.reps < 0, p.reps, 0, "repetitions");
+    check.reset_if(p.bootstraps < 0, p.bootstraps, 0, "bootstraps");
+    check.reset_if(p.permutations < 0, p.permutations, 0, "permutations");
+    check.reset_if(is_outside(p.Herit, 0.0, 1.0), p.Herit, 0.5, "heritability");
+    if (is_outside(p.cross, CrossCode::backcross_p1, CrossCode::four_allele)) {
+        set_cross(p, parse_cross_type("B1"));
+        check.report("the type of cross to B1 (Backcross to P1)");
+    }
+    check.reset_if(p.nn < 1, p.nn, 200, "sample size for simulations");
+}
+
+void check_analysis(Check& check, ParamRecord& p) {
+    using namespace analysis_model;
+    check.reset_if(is_outside(p.Model, all_markers, converted_peaks), p.Model, interval_mapping,
+                   "analysis model", " (Interval Mapping)");
+    check.reset_if(p.walk <= 0.0, p.walk, 2.0, "chromosome walking jump distance", " centimorgans");
+    check.reset_if(p.siglevel < 0.0, p.siglevel, 3.84, "significance level");
+    check.reset_if(p.nbp < 0, p.nbp, 5, "number of background markers");
+    check.reset_if(p.window < 0.0, p.window, 10.0, "window size");
+    check.reset_if(p.maxqtl > max_fitted_qtl, p.maxqtl, max_fitted_qtl,
+                   "maximal number of QTL to fit in Ombrisk");
+    check.reset_if(p.maxepis > max_epistatic_terms, p.maxepis, max_epistatic_terms,
+                   "maximal number of interaction terms to fit in Ombrisk");
+    if (is_outside(p.lodflag, 0, 1)) p.lodflag = 0;
+}
+
+}  // namespace
+
+int validate_parameters(ParamRecord& params, const GeneticMap* map, CheckType type) {
+    if (shows_progress(params)) print_rule(console(), '+', rule_width);
+    show_progress(params, "\n\tParameter checking...");
+
+    Check check(params);
+    check_run_settings(check, params, type);
+    if (map) {
+        take_map_dimensions(params, *map);
+    } else {
+        check_map_dimensions(check, params);
+    }
+    check.reset_if(params.wchrom < 0 || (map && params.wchrom > params.chrom), params.wchrom, 0,
+                   "which chromosome to analyze", " (meaning all of them)");
+    check_simulation(check, params);
+    check_analysis(check, params);
+
+    show_progress(params, "\n\tFinished checking parameters.  Found %d bad parameter values",
+                  check.count());
+    if (shows_progress(params)) print_rule(console(), '+', rule_width);
+    show_progress(params, "\n");
+    return check.count();
+}
+
+}  // namespace vintara

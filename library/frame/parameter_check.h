@@ -1,0 +1,18 @@
+#pragma once
+
+#include "frame/params.h"
+#include "genetics/genetic_map.h"
+
+namespace vintara {
+
+inline constexpr int max_fitted_qtl = 19;
+
+// Two programs have an output format, each with a range of its own.
+enum class CheckType { common, map_simulator, data_set };
+
+// Replaces every parameter that is out of range by its default, tells the user so, and returns how
+// many there were. With a map, which may be null, the record takes the map's dimensions.
+int validate_parameters(ParamRecord& params, const GeneticMap* map,
+                        CheckType type = CheckType::common);
+
+}  // namespace vintara

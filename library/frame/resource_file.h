@@ -1,0 +1,16 @@
+// The resource file: one key and its value to a line.
+#pragma once
+
+#include <string>
+
+#include "frame/params.h"
+
+namespace vintara {
+
+// Later lines override earlier ones. A file that cannot be opened is reported and changes nothing.
+void read_resource_file(ParamRecord& params, const std::string& path);
+
+// A file that cannot be written is reported, and the run goes on.
+void write_resource_file(const ParamRecord& params, const std::string& path);
+
+}  // namespace vintara

@@ -1,0 +1,139 @@
+#include "frame/run.h"
+
+#include <cstdio>
+#include <new>
+#include <stdexcept>
+
+#include "base/clock.h"
+#include "frame/menu.h"
+#include "frame/parameter_check.h"
+#include "frame/resource_file.h"
+#include "numeric/random.h"
+
+namespace vintara {
+namespace {
+
+// The command line over the resource file, and the menu over both.
+void settle_options(std::span<const char* const> arguments, OptionTable& table, Run& run) {
+    ParamRecord& params = run.params;
+    const auto take_automatic_mark = [&] {
+        if (params.Verbosity < verbosity::automatic) return;
+        params.Verbosity -= verbosity::automatic;
+        run.is_automatic = true;
+    };
+    take_automatic_mark();
+    if (process_arguments(arguments, run.origin, table, params)) run.is_automatic = true;
+    take_automatic_mark();  // of a resource file that the command line named
+    if (params.resource_file.empty()) params.resource_file = default_resource_file;
+    if (!run.is_automatic) show_banner_and_menu(table, params);
+    apply_option_table(table, params);
+}
+
+void open_log(const Run& run, const OptionTable& table) {
+    const bool is_new = !file_exists(run.params.error);
+    OutputFile log = append_output(run.params.error, Duty::side_file);
+    if (is_new) write_output_header(run.origin, FileType::log, log);
+    // Scripts run single permutations by the thousand; their usage texts would swamp the log.
+    if (run.params.permutations != 1) {
+        print(log, "\n");
+        show_usage(run.origin, table, log);
+        print_rule(log, '.', frame_rule_width);
+        print(log, "\n");
+    }
+    close_file(log);
+}
+
+Run start_program(const Program& program, std::span<const char* const> command_line) {
+    Run run{create_params(), {command_line.empty() ? "" : command_line[0], format_current_time()}};
+    ParamRecord& params = run.params;
+    OptionTable table = create_option_table(program, params);
+    settle_options(command_line.subspan(command_line.empty() ? 0 : 1), table, run);
+    prepend_work_directory_to_names(params);
+    validate_parameters(params, nullptr);
+    fill_option_table(table, params);
+    run.origin.seed = params.seed;
+    seed_random_streams(params.seed);
+    open_log(run, table);
+    if (shows_progress(params)) show_usage(run.origin, table, console());
+    return run;
+}
+
+void finish_program(Run& run) {
+    ParamRecord& params = run.params;
+    const std::string times =
+        formatted("\nProgram started: %sand finished:    %s", run.origin.start_time.c_str(),
+                  format_current_time().c_str());
+    const auto rule = [](char character) {
+        return "\n" + std::string(frame_rule_width, character);
+    };
+    show_progress(params, "\n%s%s", rule('.').c_str(), times.c_str());
+    log_text(params, times + rule('#'));
+    strip_directory_from_names(params);
+    write_resource_file(params, params.resource_file);
+    if (shows_progress(params)) {
+        print_boxed_message("\n Aside from deallocating memory, this program is finished.\n");
+    }
+}
+
+void run_road(void (*road)(Run&), Run& run) {
+    try {
+        road(run);
+    } catch (const Failure& failure) {
+        log_text(run.params, formatted("\n%s\n", failure.what()));
+        show_progress(run.params, "\n");
+        throw;
+    }
+}
+
+ExitCode report_fatal_error(const char* message) {
+    flush_file(console());
+    std::fprintf(stderr, "Numerical Recipes run-time error...\n%s\n...now exiting to system...\n",
+                 message);
+    return ExitCode::failure;
+}
+
+ExitCode run_to_its_end(const Program& program, void (*road)(Run&),
+                        std::span<const char* const> command_line) {
+    try {
+        Run run = start_program(program, command_line);
+        run_road(road, run);
+        finish_program(run);
+        return ExitCode::success;
+    } catch (const EarlyExit& exit) {
+        return exit.exit_code;
+    } catch (const Failure& failure) {
+        flush_file(console());
+        std::fprintf(stderr, "%s\n", failure.what());
+        return failure.exit_code;
+    } catch (const FatalError& error) {
+        return report_fatal_error(error.what());
+    } catch (const std::bad_alloc&) {
+        return report_fatal_error("allocation failure");
+    } catch (const std::length_error&) {
+        return report_fatal_error("allocation failure");
+    }
+}
+
+}  // namespace
+
+int run_program(const Program& program, void (*road)(Run&), int argc, const char* const* argv) {
+    return static_cast<int>(run_to_its_end(program, road, {argv, argv + argc}));
+}
+
+void log_text(const ParamRecord& params, const std::string& text) {
+    append_text_to_file(params.error, text);
+}
+
+OutputFile create_with_header(const Run& run, const std::string& name, FileType type) {
+    OutputFile file = create_output(name);
+    write_output_header(run.origin, type, file);
+    return file;
+}
+
+OutputFile append_with_header(const Run& run, const std::string& name, FileType type) {
+    OutputFile file = append_output(name);
+    write_output_header(run.origin, type, file);
+    return file;
+}
+
+}  // namespace vintara

@@ -1,0 +1,42 @@
+// The start and the end of a run, which are the same in every program.
+#pragma once
+
+#include <string>
+
+#include "base/failure.h"
+#include "base/output_file.h"
+#include "frame/file_type.h"
+#include "frame/options.h"
+#include "frame/params.h"
+
+namespace vintara {
+
+struct Run {
+    ParamRecord params;         // checked, and with the working directory in front of every name
+    Origin origin;              // for the headers of the files that the run writes
+    bool is_automatic = false;  // nobody is there to answer a question
+};
+
+// The whole of a program's main. It settles the parameters, seeds the random streams and opens the
+// log; calls `road`, the program's own work; then closes the log and rewrites the resource file.
+// Returns the exit code. This is the one place where a failure becomes a message.
+int run_program(const Program& program, void (*road)(Run&), int argc, const char* const* argv);
+
+void log_text(const ParamRecord& params, const std::string& text);
+
+// Returns what `step` returns. When it fails, the log gets `text` ahead of the reason.
+template <typename Step>
+auto log_on_failure(const ParamRecord& params, const std::string& text, Step step) {
+    try {
+        return step();
+    } catch (const Failure&) {
+        log_text(params, text);
+        throw;
+    }
+}
+
+// create_output and append_output, with the output header written.
+OutputFile create_with_header(const Run& run, const std::string& name, FileType type);
+OutputFile append_with_header(const Run& run, const std::string& name, FileType type);
+
+}  // namespace vintara

@@ -1,0 +1,72 @@
+#include "frame/study.h"
+
+#include "frame/parameter_check.h"
+#include "frame/run.h"
+#include "genetics/data_set_file.h"
+#include "genetics/map_file.h"
+#include "genetics/model_file.h"
+#include "genetics/traits.h"
+
+namespace vintara {
+namespace {
+
+CrossType read_analysable_cross(InputFile& file, Analysis analysis) {
+    const std::optional<CrossType> cross = read_cross_type(file);
+    if (!cross) refuse(file.name, "has no -cross line");
+    const bool needs_none =
+        cross->cross == CrossCode::four_allele && analysis == Analysis::at_markers;
+    if (!needs_none && !has_genotype_probabilities(*cross)) {
+        refuse(file.name, "there are no genotype probabilities for the cross %s",
+               quote(cross->Thecross).c_str());
+    }
+    return *cross;
+}
+
+void check_design_iii_halves(const InputFile& file, const Individuals& individuals) {
+    for (const Individual& individual : individuals) {
+        if (individual.backcross == 1 || individual.backcross == 2) continue;
+        refuse(file.name, "individual %d is in half %d of Design III, not in 1 or 2",
+               individual.number, individual.backcross);
+    }
+}
+
+}  // namespace
+
+ReadTrouble usual_read_trouble(const ParamRecord& params) {
+    const char* const name = params.ifile.c_str();
+    return {formatted("\n\nHad trouble reading in the sample size from %s...\n", name),
+            formatted("\n\nHad trouble reading in the dataset from %s...\n", name)};
+}
+
+Study load_study(ParamRecord& params, Analysis analysis, const ReadTrouble& trouble) {
+    Study study{read_genetic_map(params.map)};
+    validate_parameters(params, &study.map);
+
+    InputFile file;
+    const DataSetSize size = log_on_failure(params, trouble.sample_size, [&] {
+        file = open_input(params.ifile);
+        return read_sample_size_and_traits(file);
+    });
+    params.nn = size.nn;
+    params.traits = size.traits;
+    study.individuals = log_on_failure(params, trouble.data_set,
+                                       [&] { return read_data_set(file, size, study.map); });
+    set_cross(params, read_analysable_cross(file, analysis));
+    if (params.test_cross == TestCross::design_iii)
+        check_design_iii_halves(file, study.individuals);
+
+    for (Individual& individual : study.individuals) recode_marker_codes(individual.markers);
+    code_categorical_traits(study.individuals, study.map);
+    study.list = build_marker_list(study.map);
+    study.genotypes = create_genotype_model(params, study.map, shows_progress(params));
+    return study;
+}
+
+QtlModel load_qtl_model(const ParamRecord& params, const std::string& path,
+                        std::optional<int> data_set_traits) {
+    return log_on_failure(params,
+                          formatted("Had trouble reading the QTL data from %s\n", path.c_str()),
+                          [&] { return read_qtl_model(path, data_set_traits); });
+}
+
+}  // namespace vintara

@@ -1,0 +1,39 @@
+// Loading what every analysis starts from.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "frame/params.h"
+#include "genetics/qtl_model.h"
+#include "genotype/probabilities.h"
+
+namespace vintara {
+
+struct Study {
+    GeneticMap map;
+    MarkerList list;
+    Individuals individuals;  // in analysis codes, with the categorical traits numbered
+    GenotypeModel genotypes;
+};
+
+// What the log gets when the counts at the head of the data set, or its data, cannot be read.
+struct ReadTrouble {
+    std::string sample_size;
+    std::string data_set;
+};
+
+ReadTrouble usual_read_trouble(const ParamRecord& params);
+
+// A regression on the markers themselves can do without probabilities for the four-allele cross.
+enum class Analysis { at_markers, between_markers };
+
+// Reads the map, checks the parameters against it and reads the data set, whose sample size, number
+// of traits and cross go into the record. A cross without genotype probabilities is refused.
+Study load_study(ParamRecord& params, Analysis analysis, const ReadTrouble& trouble);
+
+// read_qtl_model, with the log's message for a model that cannot be read.
+QtlModel load_qtl_model(const ParamRecord& params, const std::string& path,
+                        std::optional<int> data_set_traits = std::nullopt);
+
+}  // namespace vintara

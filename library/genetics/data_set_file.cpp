@@ -1,0 +1,299 @@
+#include "genetics/data_set_file.h"
+
+#include <algorithm>
+
+#include "base/text.h"
+
+namespace vintara {
+namespace {
+
+// The file has one code for the heterozygote, so its AA is one less than the stored code.
+constexpr int file_heterozygote = 1;
+constexpr int file_AA = 2;
+
+// ---- Reading ----
+
+int read_count(const InputFile& file, std::string_view line, int least) {
+    const std::optional<int> count = parse_int(extract_field(2, line));
+    if (!count || *count < least) {
+        refuse(location(file), "%s needs a count of at least %d",
+               quote(extract_field(1, line)).c_str(), least);
+    }
+    return *count;
+}
+
+struct DataSetReader {
+    InputFile& file;
+    GeneticMap& map;
+    int nn;
+    bool keeps_both_phases = false;  // the file holds stored codes: 2 is Aa and 3 is AA
+    Individuals individuals;
+};
+
+bool is_end_mark(std::string_view token) {
+    return token == "-e" || token == "-end" || token == "-q" || token == "-quit";
+}
+
+// Value `done + 1` of the `count` that an individual's entry has of one kind.
+std::string_view read_entry_token(InputFile& file, const Individual& individual, int done,
+                                  int count, const char* kind) {
+    const std::optional<std::string_view> token = read_token(file);
+    if (!token || is_end_mark(*token)) {
+        refuse(file.name, "individual %d ends after %d of %d %s", individual.number, done, count,
+               kind);
+    }
+    return *token;
+}
+
+int parse_marker_code(const DataSetReader& reader, const Individual& individual,
+                      std::string_view token) {
+    if (const std::optional<int> code = parse_int(token)) {
+        return *code == file_AA && !reader.keeps_both_phases ? stored_code::AA : *code;
+    }
+    if (token == "." || token == "-" || token == "NA") return stored_code::missing;
+    refuse(location(reader.file),
+           "%s is no marker code: individual %d is out of step with the map's %d markers",
+           quote(token).c_str(), individual.number, reader.map.total_markers);
+}
+
+void read_entry(DataSetReader& reader, Individual& individual) {
+    InputFile& file = reader.file;
+    const GeneticMap& map = reader.map;
+    individual.backcross = expect_int(file, "the 1 or 2 after an individual's number");
+    int done = 0;
+    for (Array<int>& chromosome : individual.markers) {
+        for (int& code : chromosome) {
+            const auto token =
+                read_entry_token(file, individual, done++, map.total_markers, "markers");
+            code = parse_marker_code(reader, individual, token);
+        }
+    }
+    for (int t = 1; t <= map.ntraits; ++t) {
+        individual.traits[t] =
+            parse_trait_value(read_entry_token(file, individual, t - 1, map.ntraits, "traits"));
+    }
+    for (int k = 1; k <= map.nother; ++k) {
+        individual.other_traits[k] =
+            read_entry_token(file, individual, k - 1, map.nother, "other traits");
+    }
+}
+
+// The individual that the next token numbers; null at the end of a block.
+Individual* read_individual_number(DataSetReader& reader) {
+    const std::optional<std::string_view> token = read_token(reader.file);
+    if (!token || (token->starts_with('-') && !parse_real(*token))) return nullptr;
+    const int number = parse_int(*token).value_or(0);
+    if (!reader.individuals.has_index(number)) {
+        refuse(location(reader.file),
+               "%s is no individual number from 1 to %d: do the counts and the map fit the data?",
+               quote(*token).c_str(), reader.nn);
+    }
+    return &reader.individuals[number];
+}
+
+void read_data_block(DataSetReader& reader) {
+    InputFile& file = reader.file;
+    const GeneticMap& map = reader.map;
+    // Half the length will do here: a block that is only cut short gets a message that says where.
+    const double entry_tokens = 2.0 + map.total_markers + map.ntraits + map.nother;
+    if (!can_hold_tokens(file, 0.5 * reader.nn * entry_tokens)) {
+        refuse(file.name, "is too short for %d individuals of %d markers, %d traits and %d others",
+               reader.nn, map.total_markers, map.ntraits, map.nother);
+    }
+    reader.individuals = alloc_individuals(reader.nn, map);
+    std::vector<bool> is_read(reader.nn);
+    int count = 0;
+    for (; Individual* individual = read_individual_number(reader); ++count) {
+        const int number = individual->number;
+        if (is_read[number - 1]) refuse(location(file), "individual %d is given twice", number);
+        is_read[number - 1] = true;
+        read_entry(reader, *individual);
+        if (file.position == file.text.size() && !is_space(file.text.back())) {
+            refuse(file.name, "breaks off in the last value of individual %d", number);
+        }
+    }
+    if (count < reader.nn) refuse(file.name, "ends after %d of %d individuals", count, reader.nn);
+}
+
+void read_individual_names(DataSetReader& reader) {
+    while (Individual* individual = read_individual_number(reader)) {
+        individual->name = expect_token(reader.file, "an individual's name");
+    }
+}
+
+// The lines up to and including "-s".
+void read_data_header(DataSetReader& reader) {
+    InputFile& file = reader.file;
+    GeneticMap& map = reader.map;
+    enum class Listed { nothing, traits, other_traits } listed = Listed::nothing;
+    while (const auto line = read_text_line(file)) {
+        if (line->starts_with("-s")) return;
+        if (line->starts_with("-ot")) {
+            map.nother = read_count(file, *line, 0);
+            map.other_names = {};
+            listed = Listed::other_traits;
+        } else if (line->starts_with("-o")) {
+            reader.keeps_both_phases = true;
+        } else if (line->starts_with("-t")) {
+            listed = Listed::traits;
+        } else if (line->starts_with("-N") && listed == Listed::traits) {
+            map.trait_names = read_name_list(file, map.ntraits);
+        } else if (line->starts_with("-N") && listed == Listed::other_traits) {
+            map.other_names = read_name_list(file, map.nother);
+        }
+    }
+    refuse(file.name, "has no -s line that starts its data");
+}
+
+// ---- Writing ----
+
+int written_code(int code, const CrossType& cross, MarkerCoding coding) {
+    if (coding == MarkerCoding::two_alleles) {
+        if (code == stored_code::Aa) return file_heterozygote;
+        return code == stored_code::AA ? file_AA : code;
+    }
+    if (cross.test_cross == TestCross::to_p1) return code_group_index(code);
+    if (cross.test_cross == TestCross::to_p2) return code_position_in_group(code) - 3;
+    return code;
+}
+
+// "%3d ". A data set is mostly single digits, and formatting each would take most of the time.
+void append_code(std::string& text, int code) {
+    if (code >= 0 && code <= 9) {
+        const char field[] = {' ', ' ', static_cast<char>('0' + code), ' '};
+        text.append(field, sizeof field);
+    } else {
+        text += formatted("%3d ", code);
+    }
+}
+
+void write_entry(const Individual& individual, const CrossType& cross, MarkerCoding coding,
+                 OutputFile& file) {
+    std::string codes;
+    for (const Array<int>& chromosome : individual.markers) {
+        codes += "\n    ";
+        for (const int code : chromosome) append_code(codes, written_code(code, cross, coding));
+    }
+    write_text(file, codes);
+    for (const double value : individual.traits) {
+        if (has_value(value)) {
+            print(file, "\n %24.12f", value);
+        } else {
+            print(file, "\n  .  ");
+        }
+    }
+    for (const std::string& text : individual.other_traits) {
+        print(file, "\n           %s", text.c_str());
+    }
+}
+
+void write_name_list(const char* title, const Array<std::string>& names, OutputFile& file) {
+    if (names.empty()) return;
+    write_text(file, title);
+    for (int i = 1; i <= names.last(); ++i) print(file, "\n %2d %s", i, names[i].c_str());
+}
+
+void write_data_header(const CrossType& cross, const GeneticMap& map, const Sample& kept,
+                       OutputFile& file) {
+    print(file, "\n-n       %4zu   is the sample size", kept.size());
+    print(file, "\n-p       %4d   is one more than the number of markers", map.total_markers + 1);
+    print(file, "\n-cross   %s   is the type of cross", cross.Thecross.c_str());
+    print(file, "\n-traits  %4d   is the number of traits", map.ntraits);
+    write_name_list("\n-Names of the traits...", map.trait_names, file);
+    print(file, "\n-otraits %4d   is the number of other traits", map.nother);
+    write_name_list("\n-Names of the other traits...", map.other_names, file);
+    print(file, "\n#From here, the first number is the individual\n");
+    print(file, "# the second is a 1 or 2 (for BC1, BC2 in Design III),\n");
+    print(file, "# and then come the %3d marker values and finally the trait values.\n-s",
+          map.total_markers);
+}
+
+void write_individual_names(const Sample& kept, OutputFile& file) {
+    const auto has_name = [](const Individual* individual) { return !individual->name.empty(); };
+    if (std::ranges::none_of(kept, has_name)) return;
+    print(file, "\n-IndividualNames ");
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        if (has_name(kept[i])) print(file, "\n%3zu   %s ", i + 1, kept[i]->name.c_str());
+    }
+    print(file, "\n-unIndividualNames\n-q\n");
+}
+
+}  // namespace
+
+DataSetSize read_sample_size_and_traits(InputFile& file) {
+    DataSetSize size;
+    file.position = 0;
+    while (const auto line = read_text_line(file)) {
+        if (line->starts_with("-n")) size.nn = read_count(file, *line, 1);
+        if (line->starts_with("-t")) size.traits = read_count(file, *line, 1);
+        if (size.nn > 0 && size.traits > 0) {
+            if (can_hold_tokens(file, size.traits)) return size;
+            refuse(file.name, "is too short for %d traits", size.traits);
+        }
+        if (line->starts_with("-q")) {
+            print("\nYou did not specify n and t...\n");
+            refuse(file.name, "lacks its -n or its -traits line");
+        }
+    }
+    report_early_end();
+    refuse(file.name, "ends before its -n and -traits lines");
+}
+
+std::optional<CrossType> read_cross_type(InputFile& file) {
+    file.position = 0;
+    while (const auto line = read_text_line(file)) {
+        if (line->starts_with("-c")) return parse_cross_type(std::string(extract_field(2, *line)));
+        if (line->starts_with("-q")) {
+            print("\nYou did not specify the type of cross...\n");
+            return std::nullopt;
+        }
+    }
+    report_early_end();
+    return std::nullopt;
+}
+
+Individuals read_data_set(InputFile& file, const DataSetSize& size, GeneticMap& map) {
+    set_trait_count(map, size.traits);
+    DataSetReader reader{file, map, size.nn};
+    file.position = 0;
+    read_data_header(reader);
+    read_data_block(reader);
+    while (const auto line = read_text_line(file)) {
+        const bool starts_another_data_set = line->starts_with("-n") || line->starts_with("-s");
+        if (line->starts_with("-I")) read_individual_names(reader);
+        if (line->starts_with("-I") || starts_another_data_set) break;
+    }
+    classify_markers(reader.individuals, map);
+    return std::move(reader.individuals);
+}
+
+Array<std::string> read_name_list(InputFile& file, int count) {
+    Array<std::string> names;
+    while (names.size() < count) {
+        expect_int(file, "the number before a trait's name");
+        names.push_back(std::string(expect_token(file, "a trait's name")));
+    }
+    return names;
+}
+
+void write_data_set(const CrossType& cross, const GeneticMap& map, const Individuals& individuals,
+                    OutputFile& file, MarkerCoding coding) {
+    const Sample kept = kept_individuals(individuals);
+    write_data_header(cross, map, kept, file);
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        print(file, "\n%3zu %2d ", i + 1, kept[i]->backcross);
+        write_entry(*kept[i], cross, coding, file);
+    }
+    print(file, "\n-e\n-q\n\n");
+    write_individual_names(kept, file);
+}
+
+int code_group_index(int code) {
+    return code >= 1 && code <= 16 ? (code - 1) / 4 + 1 : 4;
+}
+
+int code_position_in_group(int code) {
+    return code >= 1 && code <= 16 ? (code - 1) % 4 + 1 : 4;
+}
+
+}  // namespace vintara

@@ -1,0 +1,295 @@
+#include "genetics/map_file.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "base/input_file.h"
+#include "base/text.h"
+#include "genetics/map_function.h"
+
+namespace vintara {
+namespace {
+
+// ---- Reading ----
+
+constexpr double not_given = std::numeric_limits<double>::quiet_NaN();
+
+struct MapHeader {
+    int nchrom = 0;
+    int markers_per_chrom = 0;
+    double vmark = 0.0;  // above 0: the "-Number" row gives a count for each chromosome
+    double tail = 0.0;
+};
+
+enum class MapUnit { fraction, morgans, centimorgans };
+
+template <typename Number>
+Number header_value(const InputFile& file, std::string_view line,
+                    std::optional<Number> (*parse)(std::string_view)) {
+    const std::optional<Number> value = parse(extract_field(2, line));
+    if (!value) refuse(location(file), "%s lacks its number", quote(line).c_str());
+    return *value;
+}
+
+// Returns whether the line is one of the six that a header must have. The mean spacing and its
+// deviation count, but are computed from the table.
+bool read_header_line(const InputFile& file, std::string_view line, MapHeader& header) {
+    switch (nth_character(line, 2)) {
+        case 'c': header.nchrom = header_value(file, line, parse_int); return true;
+        case 'm': header.markers_per_chrom = leading_int(extract_field(2, line)); return true;
+        case 't': header.tail = header_value(file, line, parse_real); return true;
+        case 'd': return true;
+        case 'v':
+            if (line.starts_with("-vm")) header.vmark = header_value(file, line, parse_real);
+            return true;
+        case 'f':
+            current_map_function = static_cast<MapFunction>(header_value(file, line, parse_int));
+            return false;
+        case 'p': map_function_parameter = header_value(file, line, parse_real); return false;
+        default: return false;
+    }
+}
+
+MapHeader read_map_header(InputFile& file) {
+    constexpr int required_lines = 6;
+    current_map_function = MapFunction::haldane;
+    MapHeader header;
+    int counted = 0;
+    while (const auto line = read_text_line(file)) {
+        if (line->starts_with("-l")) {
+            if (counted == required_lines) return header;
+            print("\nYou did not specify enough parameters...\n");
+            refuse(file.name,
+                   "the header needs each of the lines -c, -m, -vm, -d, -vd and -t once");
+        }
+        if (line->starts_with('-') && read_header_line(file, *line, header)) ++counted;
+    }
+    report_early_end();
+    refuse(file.name, "ends before its table of distances");
+}
+
+Array<int> read_marker_counts(InputFile& file, int nchrom) {
+    while (const auto line = read_text_line(file)) {
+        if (!line->starts_with("-N")) continue;
+        const std::vector<std::string_view> fields = split_fields(*line);
+        if (std::ssize(fields) - 2 < nchrom) {
+            refuse(location(file), "has fewer marker counts than the %d chromosomes", nchrom);
+        }
+        Array<int> counts = ivector(1, nchrom);
+        for (int c = 1; c <= nchrom; ++c) counts[c] = parse_int(fields[c + 1]).value_or(0);
+        return counts;
+    }
+    report_early_end();
+    refuse(file.name, "has no -Number row with the marker count of each chromosome");
+}
+
+Array<int> checked_marker_counts(InputFile& file, const MapHeader& header) {
+    file.position = 0;
+    if (header.nchrom < 1 || !can_hold_tokens(file, header.nchrom)) {
+        refuse(file.name, "cannot hold a map of %d chromosomes", header.nchrom);
+    }
+    const Array<int> counts = header.vmark > 0.0
+                                  ? read_marker_counts(file, header.nchrom)
+                                  : Array<int>(1, header.nchrom, header.markers_per_chrom);
+    file.position = 0;
+    double markers = 0.0;
+    for (int c = 1; c <= header.nchrom; ++c) {
+        markers += counts[c];
+        if (counts[c] < 1 || !can_hold_tokens(file, markers)) {
+            refuse(file.name, "cannot hold %d markers on chromosome %d", counts[c], c);
+        }
+    }
+    return counts;
+}
+
+MapUnit read_unit(std::string_view line, MapUnit unit) {
+    const std::string word = lowercase_string(extract_field(2, line));
+    if (word.starts_with('m')) return MapUnit::morgans;
+    return word.starts_with('c') ? MapUnit::centimorgans : unit;
+}
+
+double fraction_in(MapUnit unit, double value) {
+    if (unit == MapUnit::fraction) return value;
+    return convert_map_distance(value, unit == MapUnit::morgans
+                                           ? Conversion::morgans_to_fraction
+                                           : Conversion::centimorgans_to_fraction);
+}
+
+// "-l j | values": one value for each chromosome that has at least j markers.
+void read_interval_row(const InputFile& file, std::string_view line, MapUnit unit,
+                       GeneticMap& map) {
+    const std::vector<std::string_view> fields = split_fields(line);
+    const std::optional<int> j = parse_int(extract_field(2, line));
+    if (!j) refuse(location(file), "the row has no marker number");
+    std::size_t field = 3;
+    for (Array<double>& fractions : map.intervals) {
+        if (!fractions.has_index(*j) || field >= fields.size()) continue;
+        const std::optional<double> value = parse_real(fields[field++]);
+        fractions[*j] = value ? fraction_in(unit, *value) : not_given;
+    }
+}
+
+void check_intervals(const InputFile& file, GeneticMap& map) {
+    for (int c = 1; c <= map.nchrom; ++c) {
+        const int last = map.chrom_markers[c];
+        for (const int flank : {0, last}) {
+            if (!std::isfinite(map.intervals[c][flank])) map.intervals[c][flank] = 0.0;
+        }
+        for (int m = 1; m < last; ++m) {
+            if (has_distance(map.intervals[c][m])) continue;
+            refuse(file.name, "markers %d and %d of chromosome %d have no distance: %s", m, m + 1,
+                   c,
+                   map.intervals[c][m] >= unlinked_fraction
+                       ? "their recombination fraction is 0.5 or more (is the -u line right?)"
+                       : "it is absent, negative or not a number");
+        }
+    }
+}
+
+void read_interval_table(InputFile& file, GeneticMap& map) {
+    for (Array<double>& fractions : map.intervals) std::ranges::fill(fractions, not_given);
+    MapUnit unit = MapUnit::fraction;
+    file.position = 0;
+    while (const auto line = read_text_line(file)) {
+        if (line->starts_with("-N")) break;
+        if (line->starts_with("-u")) unit = read_unit(*line, unit);
+        if (line->starts_with("-l")) read_interval_row(file, *line, unit, map);
+    }
+    check_intervals(file, map);
+}
+
+void read_marker_names(InputFile& file, GeneticMap& map) {
+    map.marker_names = csvector(1, map.total_markers);
+    map.marker_name_index = marker_matrix(map, 0);
+    for (int i = 1; i <= map.total_markers; ++i) {
+        const int c = expect_int(file, "the chromosome of a marker name");
+        const int m = expect_int(file, "the marker number of a marker name");
+        if (!has_marker(map, c, m) || map.marker_name_index[c][m] != 0) {
+            refuse(location(file),
+                   "marker %d of chromosome %d is not on the map, or is named twice", m, c);
+        }
+        map.marker_names[i] = expect_token(file, "a marker name");
+        map.marker_name_index[c][m] = i;
+    }
+}
+
+Array<std::string> read_numbered_names(InputFile& file, int count) {
+    Array<std::string> names = csvector(1, count);
+    for (int entry = 1; entry <= count; ++entry) {
+        const int i = expect_int(file, "the number of a name");
+        if (!names.has_index(i) || !names[i].empty()) {
+            refuse(location(file), "name %d is outside 1..%d, or is given twice", i, count);
+        }
+        names[i] = expect_token(file, "a name");
+    }
+    return names;
+}
+
+// A block of other-trait names has no entries to read: a map alone has no such traits.
+void read_map_names(InputFile& file, GeneticMap& map) {
+    file.position = 0;
+    while (const auto line = read_text_line(file)) {
+        if (!line->starts_with("-b")) continue;
+        const std::string block = lowercase_string(extract_field(2, *line));
+        if (block == "markernames") read_marker_names(file, map);
+        if (block == "chromosomenames") map.chrom_names = read_numbered_names(file, map.nchrom);
+        if (block == "traitnames") map.trait_names = read_numbered_names(file, map.ntraits);
+    }
+}
+
+// ---- Writing ----
+
+double centimorgans_after(const GeneticMap& map, int chrom, int marker) {
+    return convert_map_distance(map.intervals[chrom][marker], Conversion::fraction_to_centimorgans);
+}
+
+void write_map_header(const GeneticMap& map, OutputFile& file) {
+    print(file, "\n#\n#    Here is the Map of Markers...\n-s");
+    print(file, "\n-f  %2d  Map function [1,8]:  Haldane is 1",
+          static_cast<int>(current_map_function));
+    print(file, "\n-p  %8.4f  Extra parameter for map functions [4-8]", map_function_parameter);
+    print(file,
+          "\n-u  c    The units of measurement is centiMorgans.\n#\n# Markermap parameters\n#");
+    print(file, "\n-c  %8d  Number of chromosomes.", map.nchrom);
+    print(file, "\n-i  %8d  Total number of markers.", map.total_markers);
+    print(file, "\n-m  %8d  Mean, and...", map.markers_per_chrom);
+    print(file, "\n-vm %8.4f  ...standard deviation for Markers/Chromosome.", map.vmark);
+    print(file, "\n-d  %8.4f  Mean, and...", map.dist);
+    print(file, "\n-vd %8.4f  ...standard deviation for the intermarker distance.", map.vdist);
+    print(file, "\n-t  %8.4f  Mean length of material outside the flanking markers.", map.tail);
+}
+
+void write_interval_table(const GeneticMap& map, OutputFile& file) {
+    print(file, "\n#\n          |   Chromosome---->\n\nMarker    |");
+    for (int c = 1; c <= map.nchrom; ++c) print(file, " %7d", c);
+    print(file, "\n");
+    for (int j = 0; j <= map.max_markers; ++j) {
+        print(file, "\n-l %6d | ", j);
+        for (int c = 1; c <= map.nchrom; ++c) {
+            if (j <= map.chrom_markers[c]) {
+                print(file, " %7.4f", centimorgans_after(map, c, j));
+            } else {
+                print(file, "        ");
+            }
+        }
+    }
+    print(file, "\n\n-Number   |");
+    for (const int count : map.chrom_markers) print(file, " %7d", count);
+    print(file, "\n\n");
+}
+
+}  // namespace
+
+GeneticMap read_genetic_map(const std::string& path) {
+    InputFile file = open_input(path);
+    const MapHeader header = read_map_header(file);
+    GeneticMap map = create_map_record(checked_marker_counts(file, header));
+    map.tail = header.tail;
+    read_interval_table(file, map);
+    recompute_map_statistics(map);
+    read_map_names(file, map);
+    return map;
+}
+
+void write_genetic_map(const GeneticMap& map, OutputFile& file) {
+    write_map_header(map, file);
+    write_interval_table(map, file);
+    if (!map.marker_names.empty()) write_marker_and_chromosome_names(map, file);
+}
+
+void write_marker_and_chromosome_names(const GeneticMap& map, OutputFile& file) {
+    if (!map.marker_names.empty()) {
+        print(file, "\n\nNames and positions of the markers \n\n");
+        print(file, " Chrom  Mark  Name \n-b MarkerNames    ");
+        for (int c = 1; c <= map.nchrom; ++c) {
+            for (int m = 1; m <= map.chrom_markers[c]; ++m) {
+                print(file, "\n %5d %5d %s", c, m, marker_name(map, c, m).c_str());
+            }
+        }
+        print(file, "\n-e MarkerNames\n\n");
+    }
+    if (!map.chrom_names.empty()) {
+        print(file, "\n\nNames of the Chromosomes\n\n-b  ChromosomeNames    ");
+        for (int c = 1; c <= map.nchrom; ++c) {
+            print(file, "\n %5d            %s", c, map.chrom_names[c].c_str());
+        }
+        print(file, "\n-e ChromosomeNames\n");
+    }
+}
+
+void write_plabqtl_map_section(const GeneticMap& map, OutputFile& file) {
+    for (int c = 1; c <= map.nchrom; ++c) {
+        const std::string name =
+            map.chrom_names.empty() ? formatted("chrom%d", c) : map.chrom_names[c];
+        const int last = map.chrom_markers[c];
+        print(file, "\n*%s %d%s", name.c_str(), last, map.vmark > 0.0 ? "" : "\n");
+        for (int m = 1; m < last; ++m) {
+            print(file, "\n%s %f", marker_name(map, c, m).c_str(), centimorgans_after(map, c, m));
+        }
+        print(file, "\n%s ", marker_name(map, c, last).c_str());
+    }
+    print(file, "\n");
+}
+
+}  // namespace vintara

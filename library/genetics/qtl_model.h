@@ -1,0 +1,77 @@
+// A genetic model: the QTL of every trait, and the interactions between them.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "base/array.h"
+#include "genetics/marker_list.h"
+
+namespace vintara {
+
+struct QtlRecord {
+    int chrom = 0;
+    int marker = 0;  // at the left end of its interval
+    // Recombination fractions to the two ends of the interval. In a table of estimates they hold
+    // the position in cM and the test statistic.
+    double r_left = 0.0;
+    double r_right = 0.0;
+    double additive = 0.0;
+    double dominance = 0.0;
+    int trait = 0;
+    // Of an estimate: variance explained by the QTL and by the whole fit, and the normality
+    // statistic of the residuals.
+    double r2 = 0.0;
+    double tr2 = 0.0;
+    double s = 0.0;
+};
+
+// AD is the additive effect of the first QTL with the dominance effect of the second.
+enum class Interaction { AA, AD, DA, DD };
+inline constexpr std::array all_interactions{Interaction::AA, Interaction::AD, Interaction::DA,
+                                             Interaction::DD};
+
+const char* interaction_name(Interaction type);
+std::optional<Interaction> parse_interaction(std::string_view name);
+
+// The same interaction with its two QTL exchanged.
+Interaction mirrored(Interaction type);
+
+// The interactions among the k QTL of one trait, [1..k][1..k], or empty when it has none. For QTL
+// j < l, AA and AD stand at [l][j], DD and DA at [j][l].
+struct Epistasis {
+    Matrix<double> epi_aa_dd;
+    Matrix<double> epi_ad_da;
+};
+
+struct QtlModel {
+    Array<int> qtl_per_trait;    // [1..ntraits]
+    Array<QtlRecord> qtls;       // trait by trait
+    Array<Epistasis> epistasis;  // [1..ntraits]
+};
+
+// A model with those numbers of QTL, each with its trait set and all else 0.
+QtlModel alloc_qtl_records(const Array<int>& qtl_per_trait);
+
+// Element j - 1 is QTL j of the trait.
+std::span<QtlRecord> qtls_of_trait(QtlModel& model, int trait);
+std::span<const QtlRecord> qtls_of_trait(const QtlModel& model, int trait);
+
+// Between two different QTL of the trait, numbered from 1 and given in either order.
+double epistatic_effect(const QtlModel& model, int trait, int first, int second, Interaction type);
+void set_epistatic_effect(QtlModel& model, int trait, int first, int second, Interaction type,
+                          double effect);
+
+// Morgans from the left end of the QTL's interval, whose node is given.
+double qtl_offset(const QtlRecord& qtl, const MarkerNode& node);
+
+// Puts the QTL into the node's interval. The offset is held within the interval.
+void set_qtl_position(QtlRecord& qtl, const MarkerNode& node, double offset);
+
+// Marks the interval of QTL j: rank is j when it belongs to `whichtrait` and -j otherwise, value1
+// its r_right, value2 its position in Morgans. Of two QTL in one interval the later one stays.
+void place_qtl_on_markers(const QtlModel& model, int whichtrait, MarkerList& list);
+
+}  // namespace vintara

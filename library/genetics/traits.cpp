@@ -1,0 +1,76 @@
+#include "genetics/traits.h"
+
+#include <map>
+
+namespace vintara {
+
+std::vector<int> selected_traits(const GeneticMap& map, int whichtrait) {
+    std::vector<int> traits;
+    for (int t = 1; t <= map.ntraits; ++t) {
+        const std::string name = trait_name(map, t);
+        if (whichtrait == t || (whichtrait == 0 && name.starts_with('+')) ||
+            (whichtrait > map.ntraits && !name.starts_with('-'))) {
+            traits.push_back(t);
+        }
+    }
+    return traits;
+}
+
+int count_analysed_traits(GeneticMap& map, int whichtrait) {
+    if (map.trait_names.empty()) {
+        const char* const prefix = whichtrait > map.ntraits ? "+Trait_" : "Trait_";
+        map.trait_names = numbered_names(prefix, map.ntraits);
+    }
+    return static_cast<int>(selected_traits(map, whichtrait).size());
+}
+
+void code_categorical_traits(Individuals& individuals, GeneticMap& map) {
+    map.other_levels = ivector(1, map.nother);
+    for (Individual& individual : individuals) individual.other_levels = ivector(1, map.nother);
+    for (int k = 1; k <= map.nother; ++k) {
+        std::map<std::string, int> level_of{{missing_category, 0}};
+        int& levels = map.other_levels[k];
+        for (Individual& individual : individuals) {
+            const auto [entry, is_new] =
+                level_of.try_emplace(individual.other_traits[k], levels + 1);
+            if (is_new) ++levels;
+            individual.other_levels[k] = entry->second;
+        }
+    }
+}
+
+std::vector<int> covariate_traits(const GeneticMap& map) {
+    std::vector<int> covariates;
+    for (int k = 1; k <= map.other_names.size(); ++k) {
+        if (map.other_names[k].starts_with('+')) covariates.push_back(k);
+    }
+    return covariates;
+}
+
+Matrix<double> covariate_columns(const GeneticMap& map, const Sample& sample) {
+    Matrix<double> columns;
+    for (const int k : covariate_traits(map)) {
+        for (int level = 1; level < map.other_levels[k]; ++level) {
+            Array<double> column;
+            for (const Individual* individual : sample) {
+                column.push_back(individual->other_levels[k] == level ? 1.0 : 0.0);
+            }
+            columns.push_back(std::move(column));
+        }
+    }
+    return columns;
+}
+
+int count_covariate_columns(const GeneticMap& map) {
+    return covariate_columns(map, {}).size();
+}
+
+Matrix<double> base_design(const GeneticMap& map, const Sample& sample) {
+    Matrix<double> design;
+    design.push_back(Array<double>(1, static_cast<int>(sample.size()), 1.0));
+    for (Array<double>& column : covariate_columns(map, sample))
+        design.push_back(std::move(column));
+    return design;
+}
+
+}  // namespace vintara

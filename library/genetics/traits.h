@@ -1,0 +1,33 @@
+// Which traits a run analyses, and which categorical traits enter its models as covariates.
+#pragma once
+
+#include <vector>
+
+#include "genetics/individual.h"
+
+namespace vintara {
+
+// The traits that a trait number selects, ascending. 0 selects those whose name begins with "+",
+// a number beyond the last trait those whose name does not begin with "-", a negative one none.
+std::vector<int> selected_traits(const GeneticMap& map, int whichtrait);
+
+// The number of selected traits. Traits without names are first named Trait_1, Trait_2, ...,
+// with a leading "+" when the trait number selects them all.
+int count_analysed_traits(GeneticMap& map, int whichtrait);
+
+// Numbers the texts of each categorical trait 1, 2, ... in order of first appearance, into the
+// individuals' other_levels; a missing one gets 0. The map's other_levels gets the counts.
+void code_categorical_traits(Individuals& individuals, GeneticMap& map);
+
+// The categorical traits whose name begins with "+".
+std::vector<int> covariate_traits(const GeneticMap& map);
+
+// The design columns [1..C][1..size of the sample] of the covariates: for each, one indicator per
+// level but the last.
+Matrix<double> covariate_columns(const GeneticMap& map, const Sample& sample);
+int count_covariate_columns(const GeneticMap& map);
+
+// The mean, and after it the covariate columns.
+Matrix<double> base_design(const GeneticMap& map, const Sample& sample);
+
+}  // namespace vintara

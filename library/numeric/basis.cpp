@@ -1,0 +1,29 @@
+#include "numeric/basis.h"
+
+#include "numeric/vectors.h"
+
+namespace vintara {
+
+Basis column_basis(const Matrix<double>& design) {
+    Basis basis;
+    for (const Array<double>& column : design) extend_basis(basis, column);
+    return basis;
+}
+
+bool extend_basis(Basis& basis, std::span<const double> column) {
+    Array<double> rest(std::vector<double>(column.begin(), column.end()));
+    // The second pass removes what rounding left of the first.
+    remove_projection(basis, rest);
+    remove_projection(basis, rest);
+    const double length = euclidean_norm(rest);
+    if (!(length > rank_tolerance * euclidean_norm(column))) return false;
+    scale_vector(1.0 / length, rest);
+    basis.columns.push_back(std::move(rest));
+    return true;
+}
+
+void remove_projection(const Basis& basis, std::span<double> y) {
+    for (const Array<double>& q : basis.columns) add_scaled_vector(-dot_product(q, y), q, y);
+}
+
+}  // namespace vintara

@@ -1,0 +1,28 @@
+// Least squares as a projection. The orthonormal columns Q of a design's QR factorisation are held
+// explicitly, so that a residual costs two passes over the data per column, and a fit can grow
+// by one column without a new decomposition.
+#pragma once
+
+#include <span>
+
+#include "base/array.h"
+
+namespace vintara {
+
+// A column adds nothing to a fit when less than this share of its length lies outside the others.
+inline constexpr double rank_tolerance = 1e-10;
+
+struct Basis {
+    Matrix<double> columns;  // [1..rank][1..n], orthonormal
+};
+
+// The basis of the design [1..k][1..n]. Collinear columns are passed over.
+Basis column_basis(const Matrix<double>& design);
+
+// Adds the part of the column that the basis lacks; false when there is none.
+bool extend_basis(Basis& basis, std::span<const double> column);
+
+// Turns y into its least-squares residuals on the basis.
+void remove_projection(const Basis& basis, std::span<double> y);
+
+}  // namespace vintara

@@ -1,0 +1,75 @@
+#include "support/files.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "base/failure.h"
+#include "base/text.h"
+#include "genetics/map_function.h"
+
+namespace vintara::test {
+
+namespace fs = std::filesystem;
+
+InScratchFolder::InScratchFolder() : previous_(fs::current_path()) {
+    std::string name = (fs::temp_directory_path() / "vintara-test-XXXXXX").string();
+    if (!mkdtemp(name.data())) throw std::runtime_error("no scratch folder");
+    folder_ = name;
+    fs::current_path(folder_);
+    current_map_function = MapFunction::haldane;
+}
+
+InScratchFolder::~InScratchFolder() {
+    fs::current_path(previous_);
+    fs::remove_all(folder_);
+}
+
+void write_file(const std::string& name, const std::string& text) {
+    std::ofstream(name, std::ios::binary) << text;
+}
+
+std::string read_file(const std::string& name) {
+    std::ostringstream text;
+    text << std::ifstream(name, std::ios::binary).rdbuf();
+    return text.str();
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t place = text.find(from);
+    EXPECT_NE(place, std::string::npos) << "nothing to replace: " << from;
+    return place == std::string::npos ? text : text.replace(place, from.size(), to);
+}
+
+testing::AssertionResult contains(const std::string& text, const std::string& part) {
+    if (text.find(part) != std::string::npos) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "no \"" << part << "\" in:\n" << text.substr(0, 4000);
+}
+
+Table table_between(const std::string& text, const std::string& start, const std::string& end) {
+    const std::size_t mark = text.find(start);
+    if (mark == std::string::npos) return {};
+    const std::size_t from = std::min(text.find('\n', mark + start.size() - 1), text.size());
+    std::istringstream lines(text.substr(from, text.find(end, from) - from));
+    Table table;
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<double> row;
+        for (const auto field : split_fields(line)) row.push_back(parse_real(field).value_or(NAN));
+        if (!row.empty()) table.push_back(row);
+    }
+    return table;
+}
+
+std::string failure_of(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const Failure& failure) {
+        return failure.what();
+    } catch (const FatalError& error) {
+        return error.what();
+    }
+    return "no failure";
+}
+
+}  // namespace vintara::test

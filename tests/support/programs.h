@@ -1,0 +1,28 @@
+// Running the built programs as a user would.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace vintara::test {
+
+struct Outcome {
+    int exit_code = 0;
+    std::string out;
+    std::string err;
+};
+
+// A shell command in the current directory, with the built programs on the path.
+Outcome run(const std::string& command, const std::string& input = "");
+
+// Runs the command with "-A -V" added, and expects exit code 0.
+testing::AssertionResult succeeds(const std::string& command);
+
+// The same, expecting exit code 1 and `reason` both on standard error and in vintara.log.
+testing::AssertionResult is_refused(const std::string& command, const std::string& reason);
+
+// Whether no field of the text is nan or inf.
+testing::AssertionResult is_all_finite(const std::string& text);
+
+}  // namespace vintara::test
