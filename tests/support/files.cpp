@@ -72,4 +72,20 @@ std::string failure_of(const std::function<void()>& step) {
     return "no failure";
 }
 
+void expect_refusals(const std::string& name, const std::string& text,
+                     const std::vector<Damage>& damages, const std::function<void()>& read) {
+    for (const auto& [from, to, reason] : damages) {
+        write_file(name, to ? replaced(text, from, to) : text.substr(0, text.find(from)));
+        const std::string refusal = failure_of(read);
+        EXPECT_TRUE(contains(refusal, reason)) << "after damage at " << from;
+        EXPECT_TRUE(refusal.starts_with(name)) << refusal;
+    }
+}
+
+std::string with_crlf(const std::string& text) {
+    std::string converted;
+    for (const char c : text) converted += c == '\n' ? "\r\n" : std::string(1, c);
+    return converted;
+}
+
 }  // namespace vintara::test

@@ -38,4 +38,17 @@ Table table_between(const std::string& text, const std::string& start, const std
 // The reason of the Failure or FatalError that `step` throws; "no failure" when it throws none.
 std::string failure_of(const std::function<void()>& step);
 
+// One way to damage a fixture, and what the refusal must say.
+struct Damage {
+    const char* from;
+    const char* to;  // null cuts the file off at `from`
+    const char* reason;
+};
+
+// Writes each damaged form of the text to the file and expects `read` to refuse it.
+void expect_refusals(const std::string& name, const std::string& text,
+                     const std::vector<Damage>& damages, const std::function<void()>& read);
+
+std::string with_crlf(const std::string& text);
+
 }  // namespace vintara::test

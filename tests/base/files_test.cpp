@@ -1,0 +1,86 @@
+#include "support/files.h"
+
+#include "base/input_file.h"
+#include "base/output_file.h"
+
+namespace vintara::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Files = InScratchFolder;
+
+long files_here() {
+    return std::distance(fs::directory_iterator("."), fs::directory_iterator());
+}
+
+TEST_F(Files, LinesAndTokensAreHeldWholeWhateverEndsThem) {
+    const std::string long_word(5000, 'x');
+    write_file("text", "a " + long_word + "\r\n\nlast");
+    InputFile file = open_input("text");
+    EXPECT_EQ(read_text_line(file), "a " + long_word);
+    EXPECT_EQ(read_text_line(file), "");
+    EXPECT_EQ(read_text_line(file), "last");
+    EXPECT_FALSE(read_text_line(file));
+
+    file.position = 0;
+    EXPECT_EQ(read_token(file), "a");
+    EXPECT_FALSE(token_ended_line(file));
+    EXPECT_EQ(read_token(file), long_word);
+    EXPECT_TRUE(token_ended_line(file));
+    EXPECT_EQ(location(file), "text, line 1");
+    EXPECT_EQ(read_token(file), "last");
+    EXPECT_EQ(location(file), "text, line 3");
+    EXPECT_FALSE(read_token(file));
+}
+
+TEST_F(Files, AFileIsReplacedOnlyWhenItsSuccessorIsComplete) {
+    write_file("results", "old");
+    fs::permissions("results", fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink("results", "link");
+    {
+        OutputFile abandoned = create_output("results");
+        print(abandoned, "half");
+        flush_file(abandoned);
+        EXPECT_EQ(read_file("results"), "old");
+    }
+    EXPECT_EQ(read_file("results"), "old");
+
+    OutputFile file = create_output("link");
+    print(file, "new");
+    close_file(file);
+    EXPECT_EQ(read_file("results"), "new");
+    EXPECT_TRUE(fs::is_symlink("link"));
+    EXPECT_EQ(fs::status("results").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(files_here(), 2);
+}
+
+TEST_F(Files, AResultThatCannotBeWrittenIsAFailureButTheLogIsNot) {
+    fs::create_directory("folder");
+    for (const std::string name : {"absent/results", "folder", "/dev/full"}) {
+        for (const auto open : {create_output, append_output}) {
+            const auto write = [&](Duty duty) {
+                OutputFile file = open(name, duty);
+                print(file, "text");
+                close_file(file);
+            };
+            EXPECT_TRUE(
+                contains(failure_of([&] { write(Duty::result); }), name + ": cannot be written"));
+            EXPECT_EQ(failure_of([&] { write(Duty::side_file); }), "no failure");
+        }
+    }
+    EXPECT_TRUE(contains(failure_of([] { open_input("folder"); }), "folder: cannot be read"));
+}
+
+TEST_F(Files, TheWorkingDirectoryKeepsItsBackslashUntilAFileIsOpened) {
+    fs::create_directory("out");
+    EXPECT_EQ(prepend_directory("out", "a.log"), "out\\a.log");
+    EXPECT_EQ(prepend_directory("out", "/data/a.map"), "/data/a.map");
+    EXPECT_EQ(prepend_directory("out", "-"), "-");
+    EXPECT_EQ(strip_directory("top\\out\\a.log"), "a.log");
+    append_text_to_file("out\\a.log", "entry");
+    EXPECT_EQ(read_file("out/a.log"), "entry");
+}
+
+}  // namespace
+}  // namespace vintara::test

@@ -1,0 +1,100 @@
+#include "frame/file_type.h"
+#include "frame/parameter_check.h"
+#include "frame/resource_file.h"
+#include "support/files.h"
+
+namespace vintara::test {
+namespace {
+
+using Settings = InScratchFolder;
+
+std::string without_time(const std::string& resource_text) {
+    return resource_text.substr(resource_text.find("Some basic parameters"));
+}
+
+TEST_F(Settings, SurviveTheResourceFile) {
+    ParamRecord params = create_params();
+    make_default_file_names("maize", params);
+    set_cross(params, parse_cross_type("T(B2)SF3"));
+    params.workdir = "out\\";
+    params.mapin = std::string(300, 'm');
+    params.qtlin = "by_hand";
+    params.beta1 = 0.25;
+    params.wchrom = 3;
+    params.mapfunc = 2;
+    write_resource_file(params, "vintara.rc");
+    const std::string text = read_file("vintara.rc");
+    EXPECT_TRUE(contains(
+        text, "\n-wchrom               3  # (Chromosome to analyze)\n-mark               16  #"));
+    EXPECT_FALSE(contains(text, "-Environ"));
+
+    const ParamRecord copy = create_params();
+    EXPECT_EQ(copy.test_cross, TestCross::to_p2);
+    EXPECT_EQ(copy.estimation_file, "maize.sdn");
+    write_resource_file(copy, "copy.rc");
+    EXPECT_EQ(without_time(read_file("copy.rc")), without_time(text));
+}
+
+TEST_F(Settings, ResourceLinesActInTheirOrder) {
+    write_file("rice.map", "# a map\n-c 7\n");
+    write_file("vintara.rc",
+               with_crlf("-qtl early\n-chromosomes 2\n-stem rice\n-map late\n# -nn 5\n"
+                         "-phasemim 3\n-rwd 0\n-Thecross T(B1)SF3\n-Thecross SF2\n-seed 77"));
+    const ParamRecord params = create_params();
+    EXPECT_EQ(params.qtl + " " + params.map, "rice.qtl late");
+    EXPECT_EQ((std::array{params.chrom, params.nn, params.phasemim, params.rwd}),
+              (std::array{7, 200, 0, 1}));
+    EXPECT_EQ(params.test_cross, TestCross::none);
+    EXPECT_EQ(params.seed, 77);
+}
+
+TEST_F(Settings, CheckRepairsEachBadValueOnce) {
+    ParamRecord params = create_params();
+    EXPECT_EQ(validate_parameters(params, nullptr), 0);
+    params.dist = params.walk = params.window = params.Herit = 0.0;
+    params.Model = 9;
+    params.gout = 7;
+    params.lodflag = 2;
+    set_cross(params, parse_cross_type("SX2"));
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(validate_parameters(params, nullptr), 4);
+    EXPECT_TRUE(contains(testing::internal::GetCapturedStdout(),
+                         "\n\t\tReset intermarker distance to 10.000000"
+                         "\n\t\tReset the type of cross to B1 (Backcross to P1)"
+                         "\n\t\tReset analysis model to 3 (Interval Mapping)"
+                         "\n\t\tReset chromosome walking jump distance to 2.000000 centimorgans"
+                         "\n\tFinished checking parameters.  Found 4 bad parameter values\n+++"));
+    EXPECT_EQ(params.lodflag, 0);
+    EXPECT_EQ(validate_parameters(params, nullptr, CheckType::data_set), 1);
+    EXPECT_EQ(params.gout, 0);
+}
+
+TEST_F(Settings, OnlyAMapBoundsTheChromosomeToAnalyse) {
+    ParamRecord params = create_params();
+    params.wchrom = 7;
+    const GeneticMap big = create_map_record(Array<int>(1, 7, 3));
+    const GeneticMap small = create_map_record(Array<int>(1, 6, 3));
+    EXPECT_EQ(validate_parameters(params, nullptr) + validate_parameters(params, &big), 0);
+    validate_parameters(params, &small);
+    EXPECT_EQ(params.wchrom, 0);
+}
+
+TEST_F(Settings, AHeaderTellsTheKindOfItsFile) {
+    OutputFile file = create_output("a.em");
+    write_output_header({"bin/Emtoran", "noon\n", 12345}, FileType::interval_results, file);
+    close_file(file);
+    const std::string header = read_file("a.em");
+    EXPECT_EQ(header,
+              "#          12345   -filetype Emtoran.out \n#\n#\tVintara v. 2.08c, June 2003\n"
+              "#\tThis output file (a.em) was created by bin/Emtoran...\n#\n#\tIt is noon\n#\n#");
+    EXPECT_EQ(detect_file_type("a.em"), FileType::interval_results);
+    EXPECT_EQ(detect_file_type("absent"), FileType::no_file);
+
+    std::string comments;
+    for (int line = 0; line < 100; ++line) comments += "#\n";
+    write_file("late", comments + header);
+    EXPECT_EQ(detect_file_type("late"), FileType::unknown);
+}
+
+}  // namespace
+}  // namespace vintara::test

@@ -1,0 +1,136 @@
+#include "genetics/data_set_file.h"
+#include "genetics/traits.h"
+#include "support/files.h"
+
+namespace vintara::test {
+namespace {
+
+const std::string three_individuals = R"(-n 3
+-cross SF2
+-traits 3
+-Names of the traits...
+ 1 +yield 2 height 3 -weight
+-otraits 1
+-Names of the other traits...
+ 1 +site
+-s
+2 1   0  1   2   .5  NA -7   high
+1 2  10 12  -1    1   .  3   low
+3 1   2  .   0    2 nan  4   .
+-e
+-q
+-IndividualNames
+1 ann 2 bob 3 cy
+-unIndividualNames)";
+
+class DataSet : public InScratchFolder {
+protected:
+    Individuals read(const std::string& name) {
+        map = create_map_record({2, 1});
+        InputFile file = open_input(name);
+        return read_data_set(file, read_sample_size_and_traits(file), map);
+    }
+
+    Individuals read_text(const std::string& text) {
+        write_file("a.cro", text);
+        return read("a.cro");
+    }
+
+    GeneticMap map;
+};
+
+TEST_F(DataSet, IsReadByNumberWithJunkTraitsMissing) {
+    Individuals individuals = read_text(with_crlf(three_individuals));
+    EXPECT_EQ(individuals[2].traits, (Array<double>{0.5, missing_trait, -7}));
+    EXPECT_EQ(individuals[3].traits, (Array<double>{2, missing_trait, 4}));
+    EXPECT_EQ(individuals[1].backcross, 2);
+    EXPECT_EQ(individuals[2].name, "bob");
+    for (Individual& individual : individuals) recode_marker_codes(individual.markers);
+    EXPECT_EQ(individuals[1].markers, (Matrix<int>{{-2, 2}, {-3}}));
+    EXPECT_EQ(individuals[2].markers, (Matrix<int>{{-1, 0}, {1}}));
+    EXPECT_EQ(individuals[3].markers, (Matrix<int>{{1, -3}, {-1}}));
+    EXPECT_EQ(read_text("-old codes\n" + three_individuals)[3].markers[1][1], stored_code::Aa);
+}
+
+TEST_F(DataSet, WrittenAndReadBackHoldsTheKeptIndividualsOfItsFirstBlock) {
+    Individuals original = read_text(three_individuals);
+    original[2].keep = false;
+    OutputFile file = create_output("b.cro");
+    write_data_set(parse_cross_type("RI1"), map, original, file);
+    write_data_set(parse_cross_type("B1"), map, alloc_individuals(5, map), file);
+    close_file(file);
+    EXPECT_TRUE(contains(read_file("b.cro"),
+                         "\n  1  2 \n     10  12 \n     -1 \n           1.000000000000\n  .  \n"));
+
+    const Individuals copy = read("b.cro");
+    ASSERT_EQ(copy.size(), 2);
+    for (const auto& [now, before] : {std::pair{1, 1}, {2, 3}}) {
+        EXPECT_EQ(copy[now].markers, original[before].markers);
+        EXPECT_EQ(copy[now].traits, original[before].traits);
+        EXPECT_EQ(copy[now].other_traits, original[before].other_traits);
+        EXPECT_EQ(copy[now].name, original[before].name);
+    }
+    InputFile input = open_input("b.cro");
+    EXPECT_EQ(read_cross_type(input)->Thecross, "RI1");
+}
+
+TEST_F(DataSet, IsRefusedWhenItDoesNotFit) {
+    expect_refusals("a.cro", three_individuals,
+                    {{"-n 3", "-n 0", "needs a count of at least 1"},
+                     {"-n 3", "-n 2000000000", "is too short"},
+                     {"-n 3", "-n 4", "ends after 3 of 4 individuals"},
+                     {"-n 3", "-n 2", "\"3\" is no individual number from 1 to 2"},
+                     {"-n 3", "", "lacks its -n"},
+                     {"-traits 3", "-traits 2000000000", "is too short"},
+                     {"-traits 3", "-traits 4", "the number before a trait's name"},
+                     {"-otraits 1", "-otraits -1", "needs a count of at least 0"},
+                     {"-s\n", nullptr, "has no -s line"},
+                     {"0    2 nan", nullptr, "individual 3 ends after 2 of 3 markers"},
+                     {" nan  4   .", "", "individual 3 ends after 1 of 3 traits"},
+                     {"\n-e", nullptr, "breaks off"},
+                     {"3 1   2", "2 1   2", "individual 2 is given twice"},
+                     {"3 1   2", "-3 1   2", "is no individual number"},
+                     {"0  1   2", "0  1", "\".5\" is no marker code"},
+                     {"0  1   2", "0  1   2  2", "\"high\" is no individual number"},
+                     {"3 cy", "4 cy", "is no individual number"}},
+                    [this] { read("a.cro"); });
+}
+
+TEST_F(DataSet, NamesSelectTraitsAndCovariates) {
+    Individuals individuals = read_text(three_individuals);
+    EXPECT_EQ(selected_traits(map, 0), std::vector{1});
+    EXPECT_EQ(selected_traits(map, 3), std::vector{3});
+    EXPECT_EQ(selected_traits(map, 4), (std::vector{1, 2}));
+    EXPECT_TRUE(selected_traits(map, -1).empty());
+
+    code_categorical_traits(individuals, map);
+    EXPECT_EQ(map.other_levels[1], 2);
+    EXPECT_EQ(base_design(map, kept_individuals(individuals)),
+              (Matrix<double>{{1, 1, 1}, {1, 0, 0}}));
+
+    map.trait_names = {};
+    EXPECT_EQ(count_analysed_traits(map, 4), 3);
+    EXPECT_EQ(map.trait_names[3], "+Trait_3");
+}
+
+TEST_F(DataSet, MarkersAreClassedByTheirLastDominantCode) {
+    map = create_map_record({4});
+    Individuals individuals = alloc_individuals(25, map);
+    for (Individual& individual : individuals) individual.markers[1] = {0, 12, 12, 3};
+    individuals[25].markers[1] = {1, 10, 0, -1};
+    classify_markers(individuals, map);
+    EXPECT_EQ(map.marker_type[1], (Array<int>{0, -1, 1, -99}));
+}
+
+TEST_F(DataSet, IndividualsWithoutTheTraitMoveLastAsWholeRecords) {
+    Individuals individuals = alloc_individuals(6, create_map_record({1}));
+    for (const int i : {1, 3, 5}) individuals[i].traits[1] = i;
+    for (Individual& individual : individuals) individual.name = std::to_string(individual.number);
+    EXPECT_EQ(move_missing_trait_last(1, individuals), 3);
+    std::string order;
+    for (const Individual& individual : individuals) order += individual.name;
+    EXPECT_EQ(order, "153426");
+}
+
+}  // namespace
+}  // namespace vintara::test

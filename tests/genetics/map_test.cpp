@@ -1,0 +1,136 @@
+#include <cmath>
+
+#include "genetics/map_file.h"
+#include "genetics/map_function.h"
+#include "genetics/marker_list.h"
+#include "support/files.h"
+
+namespace vintara::test {
+namespace {
+
+using Map = InScratchFolder;
+
+double fraction(double morgans) {
+    return convert_map_distance(morgans, Conversion::morgans_to_fraction);
+}
+
+double morgans(double fraction) {
+    return convert_map_distance(fraction, Conversion::fraction_to_morgans);
+}
+
+void use_function(int number, double parameter) {
+    current_map_function = static_cast<MapFunction>(number);
+    map_function_parameter = parameter;
+}
+
+TEST_F(Map, FunctionsReduceToTheKnownOnesAndInvertEachOther) {
+    const double haldane = -0.5 * std::log(0.6), kosambi = 0.5 * std::atanh(0.4);
+    struct Case {
+        int function;
+        double parameter;
+        double distance;  // of a fraction of 0.2
+    };
+    const Case cases[] = {{1, 0, haldane}, {2, 0, kosambi},     {3, 0, 0.2},       {4, 0, 0.402078},
+                          {5, 0, 0.2},     {5, 0.25, 0.201039}, {5, 0.5, kosambi}, {5, 1, haldane},
+                          {6, 0.5, 0.2},   {6, 1e9, haldane},   {7, 0, kosambi},   {7, 1, haldane},
+                          {8, 1, 0.2},     {8, 1e6, haldane},   {9, 0, haldane}};
+    for (const auto& [function, parameter, distance] : cases) {
+        use_function(function, parameter);
+        EXPECT_NEAR(morgans(0.2), distance, 2e-5) << function << " with " << parameter;
+        EXPECT_NEAR(fraction(distance), 0.2, 2e-5) << function << " with " << parameter;
+        EXPECT_EQ(morgans(0.5), no_distance);
+        EXPECT_EQ(fraction(-0.1), negative_input);
+    }
+}
+
+TEST_F(Map, SearchesEndAtTheNearerEndOfTheirBracket) {
+    use_function(4, 0);
+    EXPECT_NEAR(fraction(1e-6), 1e-5, 1e-15);
+    EXPECT_NEAR(fraction(50.0), 0.5 - 1e-5, 1e-15);
+    use_function(6, -1.0);
+    EXPECT_TRUE(std::isfinite(morgans(0.2)));
+}
+
+// Kosambi's function, flanking stretches, and chromosomes of two and three markers.
+const std::string two_chromosomes = R"(-f 2
+-u cM
+-c 2
+-m 2
+-vm 0.7
+-d 1
+-vd 1
+-t 5
+-l 0 |  5  4
+-l 1 |	10	20
+-l 2 |  0 30
+-l 3 |     6
+-Number | 2 3
+-b MarkerNames
+2 1 c  2 2 d  2 3 e
+1 1 a  1 2 b
+-e MarkerNames
+-b ChromosomeNames
+1 X  2 Y)";
+
+void expect_two_chromosomes(const GeneticMap& map) {
+    EXPECT_EQ(map.chrom_markers, (Array<int>{2, 3}));
+    EXPECT_NEAR(map.intervals[2][1], 0.5 * std::tanh(0.4), 1e-15);
+    EXPECT_NEAR(map.dist, 16.5, 1e-9);
+    EXPECT_NEAR(map.vdist, std::sqrt(347.0 / 3), 1e-9);
+    EXPECT_EQ(marker_name(map, 1, 2) + marker_name(map, 2, 1) + map.chrom_names[2], "bcY");
+
+    const MarkerList list = build_marker_list(map);
+    const double positions[] = {0.0, 0.05, 0.15, 0.0, 0.04, 0.24, 0.54};
+    ASSERT_EQ(list.size(), std::size(positions));
+    for (std::size_t i = 0; i < list.size(); ++i)
+        EXPECT_NEAR(list[i].position, positions[i], 1e-12);
+    EXPECT_EQ(find_interval_node(list, 2, 0), &list[3]);
+    EXPECT_EQ(find_interval_node(list, 1, 3), nullptr);
+    EXPECT_EQ(find_chromosome_range(list, 2).size(), 4u);
+}
+
+TEST_F(Map, IsReadAndWrittenBackUnderItsOwnFunction) {
+    write_file("a.map", with_crlf(two_chromosomes));
+    const GeneticMap map = read_genetic_map("a.map");
+    expect_two_chromosomes(map);
+
+    OutputFile file = create_output("b.map");
+    write_genetic_map(map, file);
+    close_file(file);
+    EXPECT_TRUE(contains(read_file("b.map"),
+                         "\n-l      3 |           6.0000\n\n-Number   |       2       3\n"));
+    expect_two_chromosomes(read_genetic_map("b.map"));
+}
+
+TEST_F(Map, OfOneIntervalInFractionsHasNoDeviations) {
+    write_file("a.map", "-c 1\n-m 2\n-vm 0\n-d 0\n-vd 0\n-t 0\n-l 1 | 0.1");
+    const GeneticMap map = read_genetic_map("a.map");
+    EXPECT_EQ(map.intervals[1][1], 0.1);
+    EXPECT_EQ(map.vdist, 0.0);
+    EXPECT_EQ(build_marker_list(map).size(), 2u);
+}
+
+TEST_F(Map, IsRefusedWhenDamaged) {
+    expect_refusals("a.map", two_chromosomes,
+                    {{"-vd 1\n", "", "the header needs"},
+                     {"-l 0", nullptr, "ends before its table"},
+                     {"-Number", nullptr, "has no -Number row"},
+                     {"-c 2", "-c 0", "cannot hold a map of 0"},
+                     {"-c 2", "-c 2000000000", "cannot hold a map of"},
+                     {"-c 2", "-c 3", "fewer marker counts"},
+                     {"-f 2", "-f two", "lacks its number"},
+                     {"| 2 3", "| 2 -3", "cannot hold -3 markers"},
+                     {"| 2 3", "| 2 2000000000", "cannot hold 2000000000 markers"},
+                     {"| 2 3", "| 2 5", "markers 4 and 5 of chromosome 2 have no distance"},
+                     {"-u cM\n", "", "0.5 or more"},
+                     {" 30", " -30", "markers 2 and 3 of chromosome 2"},
+                     {" 30", " nan", "markers 2 and 3 of chromosome 2"},
+                     {" 0 30", " 30", "markers 2 and 3 of chromosome 2"},
+                     {"2 3 e", "2 4 e", "marker 4 of chromosome 2 is not on the map"},
+                     {"1 2 b", nullptr, "ends where"},
+                     {"2 Y", "1 Y", "given twice"}},
+                    [] { read_genetic_map("a.map"); });
+}
+
+}  // namespace
+}  // namespace vintara::test

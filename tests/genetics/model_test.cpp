@@ -1,0 +1,106 @@
+#include <cmath>
+
+#include "genetics/model_file.h"
+#include "genetics/stepwise_file.h"
+#include "support/files.h"
+#include "support/simulated_cross.h"
+
+namespace vintara::test {
+namespace {
+
+using Model = InScratchFolder;
+
+const std::string three_traits = R"(-l before the block means nothing
+-start model
+-t 3
+-k 1
+# for trait -named -elbow which is -number 3
+-l 1  2 4  0.05 0.01  -1.5 0
+-k 2
+# for trait -number 1
+-l 1  1 1  0.01 0.02  0.5 0.25
+-l 2  2 3  0.03 0.04  0.7 -0.1
+-i 1 2 AA 0.3
+-i 2 1 AD 0.4
+-end model)";
+
+void expect_three_traits(const QtlModel& model) {
+    EXPECT_EQ(model.qtl_per_trait, (Array<int>{2, 0, 1}));
+    EXPECT_EQ(model.qtls[2].r_right, 0.04);
+    EXPECT_EQ(model.qtls[2].dominance, -0.1);
+    EXPECT_EQ(qtls_of_trait(model, 3)[0].additive, -1.5);
+    EXPECT_EQ(model.epistasis[1].epi_aa_dd, (Matrix<double>{{0, 0}, {0.3, 0}}));
+    EXPECT_EQ(model.epistasis[1].epi_ad_da, (Matrix<double>{{0, 0.4}, {0, 0}}));
+}
+
+TEST_F(Model, IsReadAndWrittenBackBehindAReport) {
+    write_file("a.qtl", with_crlf(three_traits));
+    const QtlModel model = read_qtl_model("a.qtl");
+    expect_three_traits(model);
+
+    OutputFile file = create_output("b.qtl");
+    write_qtl_model(model, {}, ModelLayout::lr_estimates, file);
+    write_qtl_model(model, {"-k", "-l", "-end"}, ModelLayout::model_block, file);
+    close_file(file);
+    EXPECT_TRUE(contains(read_file("b.qtl"), "\n-i     1      2    DA         0.4000 "));
+    expect_three_traits(read_qtl_model("b.qtl"));
+}
+
+TEST_F(Model, TakesItsNumberOfTraitsFromTheDataSet) {
+    write_file("a.qtl", three_traits);
+    EXPECT_EQ(read_qtl_model("a.qtl", 4).qtl_per_trait, (Array<int>{2, 0, 1, 0}));
+    EXPECT_EQ(failure_of([] { read_qtl_model("a.qtl", 2); }),
+              "a.qtl: the model has 3 traits, the data set 2");
+}
+
+TEST_F(Model, IsRefusedWhenDamaged) {
+    expect_refusals("a.qtl", three_traits,
+                    {{"-start", nullptr, "holds no \"-start model\""},
+                     {"-i 2 1", nullptr, "breaks off"},
+                     {"-t 3", "-t 0", "number of traits"},
+                     {"-t 3", "-t 2000000000", "number of traits"},
+                     {"-t 3", "-t 2", "trait 3 is outside 1..2"},
+                     {"-number 1", "-number 3", "given twice"},
+                     {"-number 3", "", "not followed by its trait's -number"},
+                     {"-k 2", "-k 1", "no pair"},
+                     {"-k 1", "-k 0", "trait 3 has 1 -l lines for its 0 QTL"},
+                     {"-k 2", "-k 3", "trait 1 has 2 -l lines for its 3 QTL"},
+                     {"-k 2", "-k -2", "cannot hold -2 QTL"},
+                     {"-k 2", "-k 2000000000", "cannot hold"},
+                     {" 0.25", "", "the dominance effect is \"-l\""},
+                     {"0.03", "-0.03", "negative recombination fraction"},
+                     {"-i 1 2", "-i 1 1", "no pair"},
+                     {"AA", "XY", "is none of AA"}},
+                    [] { read_qtl_model("a.qtl"); });
+}
+
+TEST_F(Model, MarksTheIntervalsOfItsQtl) {
+    write_file("a.qtl", three_traits);
+    MarkerList list = build_marker_list(simulate_cross({}).map);
+    place_qtl_on_markers(read_qtl_model("a.qtl"), 3, list);
+    EXPECT_EQ(find_interval_node(list, 2, 3)->rank, -2);
+    EXPECT_EQ(find_interval_node(list, 2, 4)->rank, 3);
+    EXPECT_NEAR(find_interval_node(list, 2, 4)->value2, 0.3 - 0.5 * std::log(0.9), 1e-12);
+}
+
+using StepwiseFile = InScratchFolder;
+
+TEST_F(StepwiseFile, GivesTheRanksOfTheFirstSectionOfThatMethodAndTrait) {
+    write_file("a.sr", R"(-FB analysis for -trait 2 -start 1 1 1 9.0 50 -end
+-Emtoran peaks for -trait 1 named -protein ---- -start 2 2 1 0.1 0.2 -end
+-FB analysis for -trait 1 ---- -start 1 2 3 4.5 50   9 9 2 4.0 49   2 5 1 8.0 48 -end
+-FB analysis for -trait 1 ---- -start 1 3 1 4.5 50 -end)");
+    MarkerList list = build_marker_list(simulate_cross({}).map);
+    EXPECT_EQ(read_stepwise_ranks("a.sr", stepwise_method::forward_backward, 1, list).count, 2);
+    EXPECT_EQ(read_stepwise_ranks("a.sr", stepwise_method::converted_peaks, 1, list).count, 1);
+    std::vector<int> ranks;
+    for (const MarkerNode& node : list) ranks.push_back(node.rank);
+    EXPECT_EQ(ranks, (std::vector{0, 3, 0, 0, 0, 0, 1, 0, 0, 1}));
+    EXPECT_EQ(read_stepwise_ranks("a.sr", stepwise_method::forward, 1, list).source,
+              StepwiseRanks::Source::no_section);
+    EXPECT_EQ(read_stepwise_ranks("b.sr", stepwise_method::forward, 1, list).source,
+              StepwiseRanks::Source::no_file);
+}
+
+}  // namespace
+}  // namespace vintara::test
