@@ -22,6 +22,19 @@ inline constexpr int estimated_qtl = 7;
 inline constexpr int converted_peaks = 8;  // stepwise_ranks, on the peaks that Sardeen listed
 }  // namespace analysis_model
 
+// The values of the parameter hypothesis. H0 is no QTL, H1 a QTL with an additive effect, H2 one
+// with a dominance effect, and H3 one with both. GxE asks whether the effects differ between
+// traits.
+namespace hypothesis_code {
+inline constexpr int plain = 1;  // the default, which Pelloran takes as h1_h0
+inline constexpr int h1_h0 = 10;
+inline constexpr int h1_gxe = 14;
+inline constexpr int h3_h0 = 30;
+inline constexpr int h3_h1 = 31;
+inline constexpr int h3_h2 = 32;
+inline constexpr int h3_gxe = 34;
+}  // namespace hypothesis_code
+
 // The values of the parameter Verbosity.
 namespace verbosity {
 inline constexpr int silent = 0;
@@ -86,7 +99,7 @@ struct ParamRecord : CrossType {
     double walk = 2.0;
     double window = 10.0;
     int nbp = 5;  // background markers
-    int hypothesis = 1;
+    int hypothesis = hypothesis_code::plain;
     int permutations = 0;
     int bootstraps = 0;
     int rwd = 0;  // 1: permutation maxima for each chromosome too
