@@ -47,13 +47,12 @@ double log_gamma(double x) {
     constexpr double coefficients[] = {76.18009173,  -86.50532033,   24.01409822,
                                        -1.231739516, 0.120858003e-2, -0.536382e-5};
     constexpr double sqrt_two_pi = 2.50662827465;
-    double y = x - 1.0;
-    const double shifted = y + 5.5;
-    const double leading = (y + 0.5) * std::log(shifted) - shifted;
+    const double shifted = x + 4.5;
+    const double leading = (x - 0.5) * std::log(shifted) - shifted;
     double series = 1.0;
     for (const double coefficient : coefficients) {
-        y += 1.0;
-        series += coefficient / y;
+        series += coefficient / x;
+        x += 1.0;
     }
     return leading + std::log(sqrt_two_pi * series);
 }
