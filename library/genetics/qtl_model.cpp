@@ -94,6 +94,14 @@ void set_qtl_position(QtlRecord& qtl, const MarkerNode& node, double offset) {
     qtl.r_right = convert_map_distance(node.length - offset, Conversion::morgans_to_fraction);
 }
 
+void require_qtls_on_map(const QtlModel& model, const MarkerList& list, const std::string& path) {
+    for (const QtlRecord& qtl : model.qtls) {
+        if (find_interval_node(list, qtl.chrom, qtl.marker)) continue;
+        refuse(path, "a QTL of trait %d lies in interval %d of chromosome %d, which the map lacks",
+               qtl.trait, qtl.marker, qtl.chrom);
+    }
+}
+
 void place_qtl_on_markers(const QtlModel& model, int whichtrait, MarkerList& list) {
     for (int j = 1; j <= model.qtls.last(); ++j) {
         const QtlRecord& qtl = model.qtls[j];

@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "base/array.h"
@@ -69,6 +70,9 @@ double qtl_offset(const QtlRecord& qtl, const MarkerNode& node);
 
 // Puts the QTL into the node's interval. The offset is held within the interval.
 void set_qtl_position(QtlRecord& qtl, const MarkerNode& node, double offset);
+
+// Refuses the file from which the model came when a QTL lies in an interval that the map lacks.
+void require_qtls_on_map(const QtlModel& model, const MarkerList& list, const std::string& path);
 
 // Marks the interval of QTL j: rank is j when it belongs to `whichtrait` and -j otherwise, value1
 // its r_right, value2 its position in Morgans. Of two QTL in one interval the later one stays.
