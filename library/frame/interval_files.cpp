@@ -1,0 +1,166 @@
+#include "frame/interval_files.h"
+
+#include "base/text.h"
+
+namespace vintara {
+namespace {
+
+void read_head_value(InputFile& file, std::string_view keyword, SectionHead& head) {
+    if (keyword == "-filetype") {
+        head.type = file_type_code(expect_token(file, "the type of the file"));
+    } else if (keyword == "-window") {
+        head.window = expect_real(file, "the window size");
+    } else if (keyword == "-background") {
+        head.background = expect_int(file, "the number of background parameters");
+    } else if (keyword == "-Model") {
+        head.model = expect_int(file, "the model");
+    } else if (keyword == "-trait") {
+        head.trait = expect_int(file, "the trait");
+    } else if (keyword == "-cross") {
+        const std::string name(expect_token(file, "the cross"));
+        head.cross = parse_cross_type(name);
+        // An unknown name parses as B1, which would say nothing true about the columns.
+        if (head.cross->Thecross != name) head.cross.reset();
+    } else if (keyword == "-boots" || keyword == "-perm") {
+        head.count = expect_int(file, "the number of repetitions");
+        if (head.count < 0) refuse(location(file), "the number of repetitions is negative");
+    } else if (keyword == "-rwd") {
+        head.rwd = true;
+    }
+}
+
+RunningSum read_running_sum(InputFile& file) {
+    return {expect_real(file, "a sum"), expect_real(file, "a sum of squares")};
+}
+
+// The experimentwise file does not end with a newline, so only the decimals of its last number
+// tell whether the last row is whole.
+bool is_cut_short(const InputFile& file, std::string_view line) {
+    constexpr std::size_t decimals = 5;
+    return !token_ended_line(file) && (line.size() <= decimals || line.rbegin()[decimals] != '.');
+}
+
+Array<double> parse_maxima(const InputFile& file, const std::vector<std::string_view>& fields) {
+    Array<double> maxima(0, static_cast<int>(fields.size()) - 2);
+    for (int c = 0; c <= maxima.last(); ++c) {
+        const std::optional<double> value = parse_real(fields[c + 1]);
+        if (!value || *value < 0.0) {
+            refuse(location(file), "%s is no maximum of a scan", quote(fields[c + 1]).c_str());
+        }
+        maxima[c] = *value;
+    }
+    return maxima;
+}
+
+PermutationMaxima read_maxima_rows(InputFile& file, int most) {
+    PermutationMaxima maxima{.end = file.position};
+    while (maxima.rows.size() < most) {
+        const std::size_t start = file.position;
+        const std::optional<std::string_view> line = read_text_line(file);
+        if (!line) break;
+        // The header of a later section begins on the line of the last row.
+        const std::string_view row = line->substr(0, line->find('#'));
+        const std::vector<std::string_view> fields = split_fields(row);
+        if (!fields.empty()) {
+            if (is_cut_short(file, row)) break;
+            maxima.rows.push_back(parse_maxima(file, fields));
+            if (fields.size() < 2 || std::ssize(fields) != maxima.rows[1].size() + 1) {
+                refuse(location(file), "the row has %zu fields", fields.size());
+            }
+        }
+        if (!fields.empty() || maxima.rows.empty()) maxima.end = start + row.size();
+        if (row.size() < line->size()) break;
+    }
+    return maxima;
+}
+
+}  // namespace
+
+std::string resampling_file_name(const ParamRecord& params, ResamplingFile file) {
+    return formatted("%s.em%d%c", params.stem.c_str(), params.Model, static_cast<char>(file));
+}
+
+SumsFiles bootstrap_files(const ParamRecord& params) {
+    return {FileType::bootstrap_sums, resampling_file_name(params, ResamplingFile::first_bootstrap),
+            resampling_file_name(params, ResamplingFile::second_bootstrap)};
+}
+
+SumsFiles jackknife_files(const ParamRecord& params) {
+    return {FileType::jackknife_sums, resampling_file_name(params, ResamplingFile::first_jackknife),
+            resampling_file_name(params, ResamplingFile::second_jackknife)};
+}
+
+void write_section_head(const ParamRecord& params, const std::string& trait_name,
+                        OutputFile& file) {
+    print(file, "\n#The position is from the left telomere on the chromosome");
+    print(file, "\n-window     %6.2f      Window size for models 5 and 6", params.window);
+    print(file, "\n-background %6d      Background parameters in model 6", params.nbp);
+    print(file, "\n-Model      %6d      Model number", params.Model);
+    print(file, "\n-trait      %6d      ", params.whichtrait);
+    write_text(file, trait_name.empty() ? "Trait analyzed" : "Analyzed trait [" + trait_name + "]");
+    print(file, "\n-cross      %6s      Cross", params.Thecross.c_str());
+}
+
+bool read_section_head(InputFile& file, SectionHead& head) {
+    while (const auto token = read_token(file)) {
+        if (*token == "-s" || *token == "-start") return true;
+        read_head_value(file, *token, head);
+    }
+    return false;
+}
+
+bool find_section(InputFile& file, const ParamRecord& params, SectionHead& head) {
+    while (read_section_head(file, head)) {
+        if (head.model == params.Model && head.trait == params.whichtrait) return true;
+    }
+    return false;
+}
+
+TestSite read_test_site(InputFile& file) {
+    return {expect_int(file, "the chromosome"), expect_int(file, "the marker"),
+            expect_real(file, "the position")};
+}
+
+bool has_next_row(InputFile& file) {
+    const std::string_view token = peek_token(file);
+    if (token.empty()) refuse(file.name, "breaks off before the end mark of a table");
+    if (token != "-e" && token != "-end") return true;
+    read_token(file);
+    return false;
+}
+
+std::vector<ResultRow> read_result_rows(InputFile& file) {
+    std::vector<ResultRow> rows;
+    while (has_next_row(file)) {
+        rows.push_back({read_test_site(file), dvector(1, statistics_per_site)});
+        for (double& value : rows.back().stats) value = expect_real(file, "a statistic");
+    }
+    return rows;
+}
+
+std::optional<ResampleSums> read_resample_sums(InputFile& file, const ParamRecord& params,
+                                               FileType usual) {
+    SectionHead head{.type = usual};
+    if (!find_section(file, params, head)) return std::nullopt;
+    if (head.type != FileType::bootstrap_sums && head.type != FileType::jackknife_sums) {
+        return std::nullopt;
+    }
+    ResampleSums sums{*head.type, head.count};
+    if (sums.count == 0 && peek_token(file).empty()) return sums;
+    while (has_next_row(file)) {
+        sums.rows.push_back({read_test_site(file), read_running_sum(file), read_running_sum(file),
+                             read_running_sum(file)});
+    }
+    return sums;
+}
+
+std::optional<PermutationMaxima> read_permutation_maxima(InputFile& file, const ParamRecord& params,
+                                                         int most) {
+    std::optional<std::size_t> table;
+    for (SectionHead head; find_section(file, params, head);) table = file.position;
+    if (!table) return std::nullopt;
+    file.position = *table;
+    return read_maxima_rows(file, most);
+}
+
+}  // namespace vintara
