@@ -1,0 +1,81 @@
+#include "interval/background.h"
+
+#include <algorithm>
+
+#include "base/text.h"
+#include "genetics/stepwise_file.h"
+#include "interval/single_marker_file.h"
+
+namespace vintara {
+namespace {
+
+void take_best_markers(Scan& scan, int per_chromosome) {
+    ParamRecord& params = scan.params;
+    const auto lr_results = read_lr_results(params.lrfile, scan.study.map, params.whichtrait);
+    if (lr_results) {
+        mark_best_markers(*lr_results, per_chromosome, scan.background.list);
+    } else {
+        params.Model = analysis_model::interval_mapping;
+    }
+}
+
+const char* why_no_ranks(StepwiseRanks::Source source) {
+    switch (source) {
+        case StepwiseRanks::Source::no_file: return "No Wirrel output file found";
+        case StepwiseRanks::Source::no_section: return "Wirrel file has no results";
+        default: return "Wirrel file has no ranking markers";
+    }
+}
+
+void take_ranked_markers(Scan& scan, int method) {
+    ParamRecord& params = scan.params;
+    MarkerList& list = scan.background.list;
+    const StepwiseRanks ranks = read_stepwise_ranks(params.srfile, method, params.whichtrait, list);
+    const int count = keep_best_ranks(params.nbp, list);
+    if (count == 0) {
+        params.Model = analysis_model::interval_mapping;
+        scan.remark = formatted("\n%s...Will do interval mapping\n", why_no_ranks(ranks.source));
+        return;
+    }
+    params.Model = analysis_model::stepwise_ranks;
+    params.nbp = std::min(params.nbp, count);
+    scan.remark =
+        formatted("\nWe could use up to %d markers, but will use %d.\n", count, params.nbp);
+}
+
+void take_estimated_qtl(Scan& scan) {
+    const ParamRecord& params = scan.params;
+    const QtlModel model = load_qtl_model(params, params.estimation_file, params.traits);
+    // The other traits' QTL are left out: one in the same interval would take this trait's mark.
+    QtlModel own;
+    for (const QtlRecord& qtl : qtls_of_trait(model, params.whichtrait)) {
+        if (!has_distance(qtl.marker == left_flank ? qtl.r_right : qtl.r_left)) {
+            refuse(params.estimation_file, "a QTL on chromosome %d is unlinked to its marker",
+                   qtl.chrom);
+        }
+        own.qtls.push_back(qtl);
+    }
+    require_qtls_on_map(own, scan.study.list, params.estimation_file);
+    place_qtl_on_markers(own, params.whichtrait, scan.background.list);
+    scan.background.qtls = own.qtls;
+}
+
+}  // namespace
+
+Scan prepare_scan(const Study& study, const ParamRecord& params, int trait) {
+    using namespace analysis_model;
+    Scan scan{study, params, {.window = params.window, .list = study.list}};
+    scan.params.whichtrait = trait;
+    switch (params.Model) {
+        case best_marker_per_chromosome: take_best_markers(scan, 1); break;
+        case best_two_and_linked_markers: take_best_markers(scan, 2); break;
+        case stepwise_ranks: take_ranked_markers(scan, params.srM); break;
+        case converted_peaks: take_ranked_markers(scan, stepwise_method::converted_peaks); break;
+        case estimated_qtl: take_estimated_qtl(scan); break;
+        default: break;
+    }
+    scan.background.model = scan.params.Model;
+    return scan;
+}
+
+}  // namespace vintara

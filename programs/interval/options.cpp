@@ -1,0 +1,43 @@
+#include "interval/options.h"
+
+#include <algorithm>
+
+namespace vintara {
+namespace {
+
+constexpr int most_permutations = 10000;
+
+constexpr Option options[] = {
+    {"-i", "Input File", &ParamRecord::ifile},
+    {"-o", "Output File", &ParamRecord::emfile},
+    {"-e", "Error File", &ParamRecord::error},
+    {"-m", "Genetic Linkage Map File", &ParamRecord::map},
+    {"-l", "Kolvane Results file (Models 4&5)", &ParamRecord::lrfile},
+    {"-S", "Wirrel Results file (Model 6)", &ParamRecord::srfile},
+    {"-s", "Random Number Seed", &ParamRecord::seed},
+    {"-M", "Model [1-6], 3=>IM", &ParamRecord::Model},
+    {"-t", "Trait to analyze", &ParamRecord::whichtrait},
+    {"-c", "Chromosome to analyze (0=>all)", &ParamRecord::wchrom},
+    {"-d", "Walking speed in cM", &ParamRecord::walk},
+    {"-n", "Number of Background Parameters (Model 6)", &ParamRecord::nbp},
+    {"-w", "Window Size in cM (Models 5&6)", &ParamRecord::window},
+    {"-r", "Number of Permutations", &ParamRecord::permutations},
+    {"-b", "Number of Bootstraps", &ParamRecord::bootstraps},
+};
+
+void correct_options(const OptionTable&, ParamRecord& params) {
+    const ParamRecord defaults;
+    if (params.nbp < 0) params.nbp = defaults.nbp;
+    if (params.window < 0.0) params.window = defaults.window;
+    params.permutations = std::min(params.permutations, most_permutations);
+    if (params.bootstraps > resampling_mode::jackknife) {
+        params.bootstraps = resampling_mode::bootstrap_step;
+    }
+}
+
+}  // namespace
+
+const Program emtoran{ProgramId::emtoran, "Do (Composite) Interval Mapping", options,
+                      correct_options};
+
+}  // namespace vintara

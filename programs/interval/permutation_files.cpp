@@ -1,0 +1,106 @@
+#include "interval/permutation_files.h"
+
+#include <climits>
+
+#include "interval/results_file.h"
+
+namespace vintara {
+namespace {
+
+ComparisonwiseRow read_comparisonwise_row(InputFile& file, int repetitions) {
+    expect_int(file, "the number of a row");
+    ComparisonwiseRow row{read_test_site(file), expect_real(file, "the observed statistic")};
+    expect_real(file, "the p value");
+    row.count = expect_int(file, "the count");
+    if (row.count < 0 || row.count > repetitions) {
+        refuse(location(file), "the count is outside 0..%d", repetitions);
+    }
+    return row;
+}
+
+OutputFile start_experimentwise_section(const Run& run, const Scan& scan, bool rwd,
+                                        const std::string& path) {
+    OutputFile file = append_with_header(run, path, FileType::experimentwise);
+    write_interval_header(scan, file);
+    if (rwd) print(file, "\n#                -rwd          Chromosome");
+    print(file, "\n#  Repetition    GlobalMax ");
+    for (int c = 1; rwd && c <= scan.params.chrom; ++c) print(file, "      %3d      ", c);
+    print(file, " -start  ");
+    return file;
+}
+
+bool has_section_after(InputFile& file, std::size_t position) {
+    file.position = position;
+    SectionHead head;
+    return read_section_head(file, head);
+}
+
+void cut_file(const InputFile& old, std::size_t length) {
+    if (length == old.text.size()) return;
+    OutputFile file = create_output(old.name);
+    write_text(file, std::string_view(old.text).substr(0, length));
+    close_file(file);
+}
+
+}  // namespace
+
+ComparisonwiseTable read_permutation_resume(const Scan& scan, const std::string& path) {
+    InputFile file = open_input(path);
+    SectionHead head;
+    if (!find_section(file, scan.params, head)) {
+        refuse(path, "holds no permutations of model %d and trait %d; move it away to start anew",
+               scan.params.Model, scan.params.whichtrait);
+    }
+    if (head.count == INT_MAX) refuse(path, "has too many repetitions to count another");
+    ComparisonwiseTable table{head.count, head.rwd};
+    while (has_next_row(file)) table.rows.push_back(read_comparisonwise_row(file, head.count));
+    if (!are_rows_of(table.rows, test_sites(scan))) {
+        refuse(path, "holds other test positions than this run; move it away to start anew");
+    }
+    return table;
+}
+
+void write_comparisonwise_table(const Run& run, const Scan& scan, const ComparisonwiseTable& table,
+                                const std::string& path) {
+    OutputFile file = create_with_header(run, path, FileType::comparisonwise);
+    write_interval_header(scan, file);
+    print(file, "%s\n#Row Chrom Mark Position  LR(Samp)    P-Val     Count     ", position_remark);
+    if (table.rwd) print(file, "     -rwd ");
+    print(file, " -perm %d   -start ", table.repetitions);
+    int number = 0;
+    for (const auto& [site, observed, count] : table.rows) {
+        print(file, "\n%5d %3d %3d %8.5f %10.5f %10.6f %10d", ++number, site.chrom, site.marker,
+              site.position, observed, static_cast<double>(count) / table.repetitions, count);
+    }
+    print(file, "    -end\n");
+    close_file(file);
+}
+
+OutputFile open_experimentwise_file(const Run& run, const Scan& scan,
+                                    const ComparisonwiseTable& table) {
+    const std::string path = resampling_file_name(scan.params, ResamplingFile::experimentwise);
+    if (table.repetitions == 0) return start_experimentwise_section(run, scan, table.rwd, path);
+
+    InputFile old = file_exists(path) ? open_input(path) : InputFile{};
+    const auto kept = read_permutation_maxima(old, scan.params, table.repetitions);
+    const int count = kept ? kept->rows.size() : 0;
+    if (count < table.repetitions) {
+        log_text(scan.params, formatted("\n%s: holds only %d of the %d repetitions done, so it "
+                                        "will give no threshold\n",
+                                        path.c_str(), count, table.repetitions));
+    }
+    if (kept && !has_section_after(old, kept->end)) {
+        cut_file(old, kept->end);
+        return append_output(path);
+    }
+    OutputFile file = start_experimentwise_section(run, scan, table.rwd, path);
+    for (int r = 1; r <= count; ++r) write_experimentwise_row(r, kept->rows[r], file);
+    return file;
+}
+
+void write_experimentwise_row(int repetition, std::span<const double> maxima, OutputFile& file) {
+    print(file, "\n%5d", repetition);
+    for (const double maximum : maxima) print(file, " %15.5f", maximum);
+}
+
+}  // namespace vintara

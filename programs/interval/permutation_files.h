@@ -1,0 +1,36 @@
+// The two files of a permutation test. The comparisonwise file is replaced whole after every
+// repetition and says how far the test has come; the experimentwise file grows by a row just
+// before.
+#pragma once
+
+#include "frame/run.h"
+#include "interval/scan.h"
+
+namespace vintara {
+
+struct ComparisonwiseRow {
+    TestSite site;
+    double observed = 0.0;
+    int count = 0;  // of the repetitions that reached it
+};
+
+struct ComparisonwiseTable {
+    int repetitions = 0;
+    bool rwd = false;  // the experimentwise rows have a maximum for each chromosome too
+    std::vector<ComparisonwiseRow> rows;
+};
+
+// A file of another trait or of other test positions is refused.
+ComparisonwiseTable read_permutation_resume(const Scan& scan, const std::string& path);
+
+void write_comparisonwise_table(const Run& run, const Scan& scan, const ComparisonwiseTable& table,
+                                const std::string& path);
+
+// The file, ready for the row of the table's next repetition: a new test gets a new section, and
+// a resumed one loses the row that a killed run wrote ahead of its table.
+OutputFile open_experimentwise_file(const Run& run, const Scan& scan,
+                                    const ComparisonwiseTable& table);
+
+void write_experimentwise_row(int repetition, std::span<const double> maxima, OutputFile& file);
+
+}  // namespace vintara

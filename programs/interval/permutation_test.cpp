@@ -1,0 +1,108 @@
+#include "interval/permutation_test.h"
+
+#include <cmath>
+#include <numeric>
+
+#include "interval/permutation_files.h"
+#include "interval/results_file.h"
+#include "numeric/random.h"
+
+namespace vintara {
+namespace {
+
+// A resumed run knows the observed statistics only as the comparisonwise file shows them, so every
+// run compares at that precision.
+double as_recorded(double observed) {
+    return leading_real(formatted("%.5f", observed));
+}
+
+bool reaches(double statistic, double recorded) {
+    constexpr double rounding = 0.51e-5;
+    return statistic >= recorded - rounding;
+}
+
+bool is_single_repetition(const Scan& scan) {
+    return scan.params.permutations == 1;
+}
+
+bool has_same_cofactors(const SectionHead& head, const ParamRecord& params) {
+    using namespace analysis_model;
+    const bool uses_window = params.Model >= best_two_and_linked_markers;
+    return (!uses_window || std::abs(head.window - params.window) < 0.01) &&
+           (params.Model != stepwise_ranks || head.background == params.nbp);
+}
+
+// The statistics that the repetitions are compared with: those of the results file, or of a scan.
+ComparisonwiseTable read_observed_lr(const Scan& scan, const TraitData& data) {
+    const std::vector<ResultsSection> sections = read_own_sections(scan);
+    // A script that shuffles the data itself may rank the markers anew for every repetition.
+    const auto section = std::ranges::find_if(sections, [&](const ResultsSection& candidate) {
+        return is_single_repetition(scan) || has_same_cofactors(candidate.head, scan.params);
+    });
+    const bool is_found = section != sections.end();
+    const std::vector<ResultRow> rows =
+        is_found ? section->rows : walk_test_sites(scan, data, Detail::main_test_only);
+
+    ComparisonwiseTable table{.rwd = scan.params.rwd == 1 || (is_found && section->head.rwd)};
+    for (const TestSite& site : test_sites(scan)) {
+        table.rows.push_back({site, as_recorded(rows[table.rows.size()].stats[main_test])});
+    }
+    return table;
+}
+
+// [0..nchrom]: over the genome, then on each chromosome. No maximum is below 0.
+Array<double> chromosome_maxima(const std::vector<ResultRow>& rows, int nchrom) {
+    Array<double> chrom_max = dvector(0, nchrom);
+    for (const auto& [site, stats] : rows) {
+        for (const int c : {0, site.chrom}) chrom_max[c] = std::max(chrom_max[c], stats[main_test]);
+    }
+    return chrom_max;
+}
+
+void count_repetition(const std::vector<ResultRow>& rows, ComparisonwiseTable& table) {
+    ++table.repetitions;
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        if (reaches(rows[k].stats[main_test], table.rows[k].observed)) ++table.rows[k].count;
+    }
+}
+
+// Every repetition shuffles the order that the one before left.
+void shuffle_trait(Array<double>& y) {
+    Array<int> order = ivector(1, y.size());
+    std::iota(order.begin(), order.end(), 1);
+    shuffle_int_vector(order, 1, order.last());
+    const Array<double> before = y;
+    for (int i = 1; i <= y.last(); ++i) y[i] = before[order[i]];
+}
+
+}  // namespace
+
+void run_permutation_test(Run& run, const Scan& scan) {
+    TraitData data = extract_analysed_trait(scan);
+    log_oversized_designs(scan, data.y.size());
+    const std::string path = resampling_file_name(scan.params, ResamplingFile::comparisonwise);
+    ComparisonwiseTable table =
+        file_exists(path) ? read_permutation_resume(scan, path) : read_observed_lr(scan, data);
+    OutputFile experimentwise = open_experimentwise_file(run, scan, table);
+
+    const bool shuffles = !is_single_repetition(scan);
+    if (!shuffles) run.params.permutations = table.repetitions + 1;
+    const int last = run.params.permutations;
+    // A resumed run goes through the shuffles already done, and so ends like one never stopped.
+    for (int r = 1; shuffles && r <= std::min(table.repetitions, last); ++r) shuffle_trait(data.y);
+
+    while (table.repetitions < last) {
+        if (shuffles) shuffle_trait(data.y);
+        const std::vector<ResultRow> rows = walk_test_sites(scan, data, Detail::main_test_only);
+        count_repetition(rows, table);
+        const Array<double> chrom_max = chromosome_maxima(rows, scan.params.chrom);
+        write_experimentwise_row(table.repetitions,
+                                 chrom_max.slice(0, table.rwd ? chrom_max.last() : 0),
+                                 experimentwise);
+        flush_file(experimentwise);
+        write_comparisonwise_table(run, scan, table, path);
+    }
+    close_file(experimentwise);
+}
+
+}  // namespace vintara

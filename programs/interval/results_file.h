@@ -1,0 +1,21 @@
+// The interval-mapping results file, to which every plain run adds one section per trait.
+#pragma once
+
+#include "interval/scan.h"
+
+namespace vintara {
+
+// The lines with which a section of the scan begins, in this file and the resampling files.
+void write_interval_header(const Scan& scan, OutputFile& file);
+
+void write_results_section(const Scan& scan, const std::vector<ResultRow>& rows, OutputFile& file);
+
+struct ResultsSection {
+    SectionHead head;
+    std::vector<ResultRow> rows;
+};
+
+// The sections of the scan's model, trait and test sites; none when there is no results file.
+std::vector<ResultsSection> read_own_sections(const Scan& scan);
+
+}  // namespace vintara

@@ -1,0 +1,112 @@
+#include "interval/scan.h"
+
+#include <cmath>
+#include <optional>
+
+#include "frame/run.h"
+#include "genetics/map_function.h"
+#include "genetics/traits.h"
+#include "interval/site_statistics.h"
+
+namespace vintara {
+namespace {
+
+std::span<const MarkerNode> scanned_nodes(const Scan& scan) {
+    return find_chromosome_range(scan.study.list, scan.params.wchrom);
+}
+
+// Morgans from the left end of the node's interval.
+std::vector<double> site_offsets(const Scan& scan, const MarkerNode& node) {
+    return test_offsets(node.length, morgans_per_centimorgan * scan.params.walk);
+}
+
+TestSite site_at(const MarkerNode& node, double offset) {
+    return {node.chrom, node.marker, node.position + offset};
+}
+
+void show_node(const Scan& scan, const MarkerNode& node) {
+    const MarkerNode* const previous = &node == &scan.study.list.front() ? nullptr : &node - 1;
+    if (!previous || previous->chrom != node.chrom) {
+        if (previous) show_progress(scan.params, "%d", previous->marker);
+        show_progress(scan.params, "\nChromosome %d, Marker ", node.chrom);
+    }
+    if (node.length > 0.0) show_progress(scan.params, "%d.", node.marker);
+}
+
+void show_cofactors(const Scan& scan, const Cofactors& cofactors) {
+    if (scan.params.Verbosity != verbosity::detail || scan.background.qtls.empty()) return;
+    for (const MarkerNode* node : cofactors) show_background_qtl(scan.background.qtls[node->rank]);
+}
+
+void show_failed_fits(const Scan& scan, int count) {
+    for (int k = 0; k < count && shows_progress(scan.params); ++k) report_failed_fit();
+}
+
+// The work record holds the interval's null fit.
+void walk_interval(const Scan& scan, const Sample& sample, const MarkerNode& node, Detail detail,
+                   RegressionWork& work, std::vector<ResultRow>& rows) {
+    const GenotypeModel& genotypes = scan.study.genotypes;
+    const IntervalFlanks flanks = interval_flanks(genotypes, sample, node);
+    for (const double offset : site_offsets(scan, node)) {
+        const PseudoMarker locus = insert_pseudo_marker(genotypes, offset, node.length - offset);
+        position_genotype_probs(genotypes, flanks, locus, work.priors);
+        SiteStatistics site = site_statistics(work, detail);
+        show_failed_fits(scan, site.failed_fits);
+        rows.push_back({site_at(node, offset), std::move(site.stats)});
+    }
+}
+
+}  // namespace
+
+TraitData extract_analysed_trait(const Scan& scan) {
+    const int trait = scan.params.whichtrait;
+    const Sample sample = individuals_with_value(scan.study.individuals, trait);
+    return {sample, values_of_trait(sample, trait)};
+}
+
+std::vector<TestSite> test_sites(const Scan& scan) {
+    std::vector<TestSite> sites;
+    for (const MarkerNode& node : scanned_nodes(scan)) {
+        for (const double offset : site_offsets(scan, node)) sites.push_back(site_at(node, offset));
+    }
+    return sites;
+}
+
+std::vector<ResultRow> walk_test_sites(const Scan& scan, const TraitData& data, Detail detail) {
+    RegressionWork work = create_regression_work(scan.params, data.y);
+    std::optional<Cofactors> fitted;  // neighbouring intervals mostly share their null model
+    std::vector<ResultRow> rows;
+    for (const MarkerNode& node : scanned_nodes(scan)) {
+        show_node(scan, node);
+        if (node.length <= 0.0) continue;
+        const Cofactors cofactors = choose_cofactors(scan.background, node);
+        show_cofactors(scan, cofactors);
+        if (cofactors != fitted) {
+            fit_null_model(work, null_design(scan.study, data.sample, scan.background, cofactors));
+            fitted = cofactors;
+        }
+        walk_interval(scan, data.sample, node, detail, work, rows);
+    }
+    show_progress(scan.params, "%d\n", scanned_nodes(scan).back().marker);
+    return rows;
+}
+
+void log_oversized_designs(const Scan& scan, int sample_size) {
+    const int base_columns = 1 + count_covariate_columns(scan.study.map);
+    const auto count = std::ranges::count_if(scanned_nodes(scan), [&](const MarkerNode& node) {
+        return node.length > 0.0 &&
+               base_columns + std::ssize(choose_cofactors(scan.background, node)) >= sample_size;
+    });
+    if (count == 0) return;
+    log_text(scan.params, formatted("\nTrait %d: in %td intervals the design has at least as many "
+                                    "columns as the %d individuals; their rows are failed fits\n",
+                                    scan.params.whichtrait, count, sample_size));
+}
+
+bool is_same_site(const TestSite& read, const TestSite& site) {
+    constexpr double rounding = 0.51e-4;
+    return read.chrom == site.chrom && read.marker == site.marker &&
+           std::abs(read.position - site.position) < rounding;
+}
+
+}  // namespace vintara

@@ -1,0 +1,37 @@
+// The walk over the test positions of the genome, or of the chosen chromosome.
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+#include "frame/interval_files.h"
+#include "interval/background.h"
+#include "interval/ecm.h"
+
+namespace vintara {
+
+struct TraitData {
+    Sample sample;    // the individuals that have a value
+    Array<double> y;  // [1..size of the sample]
+};
+
+TraitData extract_analysed_trait(const Scan& scan);
+
+// In the order of the walk.
+std::vector<TestSite> test_sites(const Scan& scan);
+
+// One row per test site. Shows its progress on the console.
+std::vector<ResultRow> walk_test_sites(const Scan& scan, const TraitData& data, Detail detail);
+
+// One line for the log when a sample of that size is too small for the design of some intervals.
+void log_oversized_designs(const Scan& scan, int sample_size);
+
+// Whether a site read from a file, with the decimals kept there, is the other one.
+bool is_same_site(const TestSite& read, const TestSite& site);
+
+template <typename Row>
+bool are_rows_of(const std::vector<Row>& rows, const std::vector<TestSite>& sites) {
+    return std::ranges::equal(rows, sites, is_same_site, &Row::site);
+}
+
+}  // namespace vintara

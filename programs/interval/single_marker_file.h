@@ -1,0 +1,16 @@
+// Reading Kolvane's results.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "genetics/genetic_map.h"
+
+namespace vintara {
+
+// The likelihood ratios [chromosome][marker] of the trait's first section. Nothing when there is
+// no such file or section; a section that is damaged or does not fit the map is refused.
+std::optional<Matrix<double>> read_lr_results(const std::string& path, const GeneticMap& map,
+                                              int trait);
+
+}  // namespace vintara
