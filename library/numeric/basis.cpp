@@ -22,6 +22,12 @@ bool extend_basis(Basis& basis, std::span<const double> column) {
     return true;
 }
 
+Array<double> projection(const Basis& basis, std::span<const double> y) {
+    Array<double> fitted = dvector(1, static_cast<int>(y.size()));
+    for (const Array<double>& q : basis.columns) add_scaled_vector(dot_product(q, y), q, fitted);
+    return fitted;
+}
+
 void remove_projection(const Basis& basis, std::span<double> y) {
     for (const Array<double>& q : basis.columns) add_scaled_vector(-dot_product(q, y), q, y);
 }

@@ -22,6 +22,9 @@ Basis column_basis(const Matrix<double>& design);
 // Adds the part of the column that the basis lacks; false when there is none.
 bool extend_basis(Basis& basis, std::span<const double> column);
 
+// The least-squares fit of y on the basis, [1..n].
+Array<double> projection(const Basis& basis, std::span<const double> y);
+
 // Turns y into its least-squares residuals on the basis.
 void remove_projection(const Basis& basis, std::span<double> y);
 
