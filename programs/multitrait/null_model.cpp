@@ -1,0 +1,63 @@
+#include "multitrait/null_model.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "numeric/vectors.h"
+
+namespace vintara {
+namespace {
+
+// Each score of the locus times each base column, so that its effects may differ between the
+// levels of a covariate.
+void fill_locus_columns(const BackgroundLocus& locus, const Matrix<double>& base,
+                        Matrix<double>& design) {
+    for (const Array<double>& scores : locus.scores) {
+        for (Array<double> column : base) {
+            std::ranges::transform(column, scores, column.begin(), std::multiplies());
+            design.push_back(std::move(column));
+        }
+    }
+}
+
+// Exactly 0 for a trait that the design explains in full, such as a constant one.
+Array<double> residuals_on(const Basis& design, const Array<double>& values) {
+    Array<double> residuals = values;
+    remove_projection(design, residuals);
+    if (euclidean_norm(residuals) <= rank_tolerance * euclidean_norm(values)) {
+        std::ranges::fill(residuals, 0.0);
+    }
+    return residuals;
+}
+
+Array<double> normal_logliks(const Covariance& covariance, int n) {
+    const int p = covariance.s.size();
+    Array<double> loglik = dvector(joint, p);
+    loglik[joint] = -0.5 * n * (p + covariance.log_det);
+    for (int j = 1; j <= p; ++j) loglik[j] = -0.5 * n * (1.0 + std::log(covariance.s[j][j]));
+    return loglik;
+}
+
+}  // namespace
+
+NullModel fit_null_model(const MultitraitWork& work, std::span<const BackgroundLocus* const> loci) {
+    const int n = static_cast<int>(work.sample.size());
+    Matrix<double> design = work.saved_design;
+    for (const BackgroundLocus* locus : loci) fill_locus_columns(*locus, work.saved_design, design);
+    if (design.size() >= n) {
+        return {.trouble = Trouble::no_estimate, .null_loglik = dvector(joint, work.traits.size())};
+    }
+
+    NullModel null{.design = column_basis(design)};
+    for (const Array<double>& values : work.trait_values) {
+        null.null_residuals.push_back(residuals_on(null.design, values));
+    }
+    null.covariance.s = cross_products(null.null_residuals);
+    for (Array<double>& column : null.covariance.s) scale_vector(1.0 / n, column);
+    null.trouble = covariance_det_inverse(null.covariance);
+    null.null_loglik = normal_logliks(null.covariance, n);
+    return null;
+}
+
+}  // namespace vintara

@@ -1,0 +1,34 @@
+#include "multitrait/options.h"
+
+namespace vintara {
+namespace {
+
+const Option options[] = {
+    {"-i", "Input File", &ParamRecord::ifile},
+    {"-o", "Output File", &ParamRecord::emfile},
+    {"-e", "Error File", &ParamRecord::error},
+    {"-m", "Genetic Linkage Map File", &ParamRecord::map},
+    {"-S", "Wirrel results (Model 6)", &ParamRecord::srfile},
+    {"-E", "Sardeen results (Model 7)", &ParamRecord::estimation_file},
+    {"-s", "Random Number Seed", &ParamRecord::seed},
+    {"-M", "Model [3,6,7], 3=>IM", &ParamRecord::Model},
+    {"-t", "Trait to analyze", &ParamRecord::whichtrait},
+    {"-c", "Chromosome to analyze (0=>all)", &ParamRecord::wchrom},
+    {"-d", "Walking speed in cM", &ParamRecord::walk},
+    {"-n", "Number of Background Parameters (Model 6)", &ParamRecord::nbp},
+    {"-w", "Window Size in cM (Model 6)", &ParamRecord::window},
+    {"-I", "Hypothesis test", &ParamRecord::hypothesis},
+};
+
+void correct_options(const OptionTable& table, ParamRecord& params) {
+    const ParamRecord defaults;
+    if (params.nbp < 0) params.nbp = defaults.nbp;
+    const bool is_no_number = params.window == 0.0 && !parse_real(option_row(table, "-w").value);
+    if (params.window < 0.0 || is_no_number) params.window = defaults.window;
+}
+
+}  // namespace
+
+const Program pelloran{ProgramId::pelloran, "Multitrait CIM", options, correct_options};
+
+}  // namespace vintara

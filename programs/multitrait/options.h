@@ -1,0 +1,9 @@
+#pragma once
+
+#include "frame/options.h"
+
+namespace vintara {
+
+extern const Program pelloran;
+
+}  // namespace vintara

@@ -1,0 +1,62 @@
+#include "multitrait/scan.h"
+
+#include "base/console.h"
+#include "genetics/map_function.h"
+
+namespace vintara {
+namespace {
+
+void report_trouble(const Run& run, Trouble trouble) {
+    if (trouble == Trouble::none) return;
+    if (trouble == Trouble::zero_variance) {
+        show_progress(run.params,
+                      "\nBailing out of ECM algorithm doing single trait Likelihood...");
+    } else if (trouble == Trouble::singular_covariance) {
+        print("Residual covariance is sigular");
+        if (!run.is_automatic) pause_for_return();
+    }
+    if (shows_progress(run.params)) report_failed_fit();
+}
+
+NullModel fit_background(const Run& run, const MultitraitWork& work, const Background& background,
+                         const MarkerNode& node) {
+    const auto loci = choose_background(background, window_around(node, run.params.window));
+    for (const BackgroundLocus* locus : loci) {
+        if (locus->qtl && run.params.Verbosity == verbosity::detail) {
+            show_background_qtl(*locus->qtl);
+        }
+    }
+    NullModel null = fit_null_model(work, loci);
+    report_trouble(run, null.trouble);
+    return null;
+}
+
+void scan_positions(const Run& run, const Study& study, const Sample& sample, const NullModel& null,
+                    const MarkerNode& node, MultitraitFiles& files) {
+    const ParamRecord& params = run.params;
+    const IntervalFlanks flanks = interval_flanks(study.genotypes, sample, node);
+    ClassPriors priors;
+    for (const double x : test_offsets(node.length, morgans_per_centimorgan * params.walk)) {
+        const PseudoMarker locus = insert_pseudo_marker(study.genotypes, x, node.length - x);
+        position_genotype_probs(study.genotypes, flanks, locus, priors);
+        const PositionResults results = test_hypotheses(null, priors, params, params.hypothesis);
+        for (const Trouble trouble : results.troubles) report_trouble(run, trouble);
+        write_multitrait_row(files, study.map, node, node.position + x, results.rows);
+    }
+}
+
+}  // namespace
+
+void scan_intervals(const Run& run, const Study& study, const MultitraitWork& work,
+                    const Background& background, MultitraitFiles& files) {
+    show_progress(run.params, "\nThe Current Mapping Interval is \nchromosome after marker ");
+    for (const MarkerNode& node : find_chromosome_range(study.list, run.params.wchrom)) {
+        if (node.length <= 0.0) continue;
+        show_progress(run.params, "\n %5d          %5d", node.chrom, node.marker);
+        const NullModel null = fit_background(run, work, background, node);
+        scan_positions(run, study, work.sample, null, node, files);
+    }
+    show_progress(run.params, "\n");
+}
+
+}  // namespace vintara

@@ -1,0 +1,242 @@
+// Pelloran's figures against the likelihood of two traits, written out here from the textbook and
+// maximised without ECM.
+#include <array>
+#include <cmath>
+
+#include "multitrait_study.h"
+#include "support/maximise.h"
+
+namespace vintara::test {
+namespace {
+
+using Column = std::vector<double>;
+using Probabilities = std::array<double, 3>;  // of 0, 1 and 2 alleles Q
+
+double haldane(double centimorgans) {
+    return 0.5 * (1.0 - std::exp(-0.02 * centimorgans));
+}
+
+int alleles_at(const Individual& individual, int chrom, int marker) {
+    const int code = individual.markers[chrom][marker];
+    return code == stored_code::AA ? 2 : code == stored_code::aa ? 0 : 1;
+}
+
+// At x cM into the first interval of the chromosome, by enumerating the gametes of the F1.
+Probabilities genotype_probabilities(const std::string& cross, const Individual& individual,
+                                     int chrom, double x) {
+    const auto chance = [x](int gamete) {  // its bits: left marker, QTL, right marker
+        const auto step = [](bool differs, double r) { return differs ? r : 1.0 - r; };
+        return step((gamete ^ gamete >> 1) & 1, haldane(x)) *
+               step((gamete ^ gamete >> 1) & 2, haldane(20.0 - x));
+    };
+    Probabilities p{};
+    for (int g = 0; g < 8; ++g) {
+        for (int h = 0; h < 8; ++h) {
+            if (cross != "SF2" && h != (cross == "B1" ? 7 : cross == "B2" ? 0 : g)) continue;
+            const auto alleles = [&](int bit) { return (g >> bit & 1) + (h >> bit & 1); };
+            if (alleles(0) != alleles_at(individual, chrom, 1)) continue;
+            if (alleles(2) != alleles_at(individual, chrom, 2)) continue;
+            p[alleles(1)] += chance(g) * (cross == "SF2" ? chance(h) : 1.0);
+        }
+    }
+    const double total = p[0] + p[1] + p[2];
+    return {p[0] / total, p[1] / total, p[2] / total};
+}
+
+struct Data {
+    std::array<Column, 2> traits;
+    std::vector<Probabilities> priors;  // at the second test position of "-d 8"
+    std::vector<Column> design;
+};
+
+Data data_of(const SimulatedCross& study) {
+    Data data{.design = {Column(study.individuals.size(), 1.0)}};
+    for (const Individual& individual : study.individuals) {
+        for (const int t : {0, 1}) data.traits[t].push_back(individual.traits[t + 1] - 10.0);
+        data.priors.push_back(genotype_probabilities(study.cross.Thecross, individual, 1, 8.01));
+    }
+    return data;
+}
+
+struct Terms {
+    bool additive = false;
+    bool dominance = false;
+    bool is_common = false;
+};
+
+// A point holds a and d of each trait, the two log deviations, the correlation's atanh, and then
+// the two coefficients of every column.
+std::array<double, 2> effects_at(const Point& x, Terms terms, int t) {
+    if (terms.is_common) t = 0;
+    return {terms.additive ? x[2 * t] : 0.0, terms.dominance ? x[2 * t + 1] : 0.0};
+}
+
+// Jointly, of trait 1 alone, and of trait 2 alone.
+std::array<double, 3> logliks(const Data& data, Terms terms, const Point& x, bool needs_all) {
+    const double sd[] = {std::exp(x[4]), std::exp(x[5])};
+    const double rho = std::tanh(x[6]);
+    std::array<double, 3> sums{};
+    for (std::size_t i = 0; i < data.priors.size(); ++i) {
+        double r[] = {data.traits[0][i], data.traits[1][i]};
+        for (std::size_t k = 0; k < data.design.size(); ++k) {
+            for (const int t : {0, 1}) r[t] -= x[7 + 2 * k + t] * data.design[k][i];
+        }
+        std::array<double, 3> density{};
+        for (const int g : {0, 1, 2}) {
+            double z[2];
+            for (const int t : {0, 1}) {
+                const auto [a, d] = effects_at(x, terms, t);
+                z[t] = (r[t] - a * g - d * (g == 1)) / sd[t];
+                if (needs_all) density[t + 1] += data.priors[i][g] * std::exp(-0.5 * z[t] * z[t]);
+            }
+            const double q = (z[0] * z[0] - 2 * rho * z[0] * z[1] + z[1] * z[1]) / (1 - rho * rho);
+            density[0] += data.priors[i][g] * std::exp(-0.5 * q);
+        }
+        sums[0] += std::log(density[0] / (sd[0] * sd[1] * std::sqrt(1 - rho * rho)));
+        for (int t = 0; needs_all && t < 2; ++t) sums[t + 1] += std::log(density[t + 1] / sd[t]);
+    }
+    return sums;
+}
+
+struct Fit {
+    std::array<double, 3> loglik;
+    std::array<double, 3> a, d;  // [0] repeats those of trait 1
+};
+
+Fit maximum_likelihood(const Data& data, Terms terms) {
+    const auto f = [&](const Point& x) { return logliks(data, terms, x, false)[0]; };
+    const Point x = maximise(f, Point(7 + 2 * data.design.size(), 0.0)).at;
+    const auto [a1, d1] = effects_at(x, terms, 0);
+    const auto [a2, d2] = effects_at(x, terms, 1);
+    return {logliks(data, terms, x, true), {a1, a1, a2}, {d1, d1, d2}};
+}
+
+double ratio(const Fit& larger, const Fit& smaller, int trait) {
+    return 2.0 * (larger.loglik[trait] - smaller.loglik[trait]);
+}
+
+// The row of the second position from its first statistic on; a nan is not compared.
+void expect_row(int trait, const std::vector<double>& expected) {
+    const std::vector<double> row = result_rows(trait).at(1);
+    EXPECT_EQ(row.at(position_field), 0.0801);
+    ASSERT_EQ(row.size(), ratio_field + expected.size());
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        if (std::isnan(expected[k])) continue;
+        // A trait's own likelihood is not at its maximum, so it feels where the iteration stops.
+        const double tolerance = trait == 0 ? 5e-4 : 5e-4 + 2e-4 * std::abs(expected[k]);
+        EXPECT_NEAR(row[ratio_field + k], expected[k], tolerance)
+            << "file " << trait << ", statistic " << k + 1;
+    }
+}
+
+void scan(const std::string& options) {
+    ASSERT_TRUE(succeeds("rm -f vintara.em?; Pelloran -t 3 -c 1 -d 8 " + options));
+}
+
+class EveryCross : public InScratchFolder, public testing::WithParamInterface<const char*> {};
+
+TEST_P(EveryCross, EveryHypothesisCodeGivesTheMaximumLikelihood) {
+    const SimulatedCross study = simulate_cross(two_trait_design(GetParam()));
+    write_study(study);
+    const Data data = data_of(study);
+    const bool dominance = has_dominance(study.cross);
+    const Fit h0 = maximum_likelihood(data, {});
+    const Fit h1 = maximum_likelihood(data, {true, false});
+    const Fit h2 = maximum_likelihood(data, {false, dominance});
+    const Fit h3 = maximum_likelihood(data, {true, dominance});
+    const Fit common_h1 = maximum_likelihood(data, {true, false, true});
+    const Fit common_h3 = maximum_likelihood(data, {true, dominance, true});
+
+    for (const int code : {1, 10, 14, 30, 31, 32, 34, 2, 33}) {
+        SCOPED_TRACE(code);
+        scan(formatted("-I %d", code));
+        for (int t = 0; t <= 2; ++t) {
+            const double lr1 = ratio(h1, h0, t), lr3 = ratio(h3, h0, t);
+            std::vector<double> row{lr3}, effects{h3.a[t], h3.d[t]};
+            if (code == 1 || code == 10) row = {lr1}, effects = {h1.a[t]};
+            if (code == 2) effects = {};
+            if (code == 14) row = {lr1, ratio(h1, common_h1, t)}, effects = {NAN};
+            if (code == 31) row = {lr3, ratio(h3, h1, t), lr1}, effects.push_back(h1.a[t]);
+            if (code == 32) row = {lr3, ratio(h3, h2, t), ratio(h2, h0, t)};
+            if (code == 32) effects.push_back(h2.d[t]);
+            if (code == 34) row = {lr3, ratio(h3, common_h3, t)};
+            if (t == 0) effects = {};
+            if (t == 0 && code == 14) effects = {common_h1.a[0]};
+            if (t == 0 && code == 34) effects = {common_h3.a[0], common_h3.d[0]};
+            row.insert(row.end(), effects.begin(), effects.end());
+            expect_row(t, row);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, EveryCross, testing::Values("B1", "B2", "RI0", "SF2"));
+
+// An F2 with a covariate of two levels.
+class WithBackground : public InScratchFolder {
+protected:
+    WithBackground() {
+        add_category(study, "+sex", {"f", "m"});
+        add_category(study, "pen", {"a", "b", "c"});
+        write_study(study);
+        data.design.push_back(column([](const Individual& i) { return i.number % 2; }));
+    }
+
+    template <typename Value>
+    Column column(Value value) const {
+        Column values;
+        for (const Individual& individual : study.individuals) values.push_back(value(individual));
+        return values;
+    }
+
+    // The score, and its product with the covariate.
+    template <typename Value>
+    void add_score(Value value) {
+        data.design.push_back(column(value));
+        data.design.push_back(
+            column([&](const Individual& i) { return value(i) * (i.number % 2); }));
+    }
+
+    void add_dominance(int chrom, int marker) {
+        add_score([=](const Individual& i) { return alleles_at(i, chrom, marker) == 1; });
+    }
+
+    void expect_maximum() const {
+        const Fit h0 = maximum_likelihood(data, {});
+        const Fit h3 = maximum_likelihood(data, {true, true});
+        expect_row(0, {ratio(h3, h0, 0)});
+        for (const int t : {1, 2}) expect_row(t, {ratio(h3, h0, t), h3.a[t], h3.d[t]});
+    }
+
+    SimulatedCross study = simulate_cross(two_trait_design("SF2"));
+    Data data = data_of(study);
+};
+
+TEST_F(WithBackground, Model6TakesEveryRankedMarkerOfEveryTraitOutsideTheWindow) {
+    // The ranks have gaps, one marker is ranked twice, and one is not on the map.
+    write_file("vintara.sr", ranks_section(1, {"1 2 1", "2 2 7", "5 1 2"}) +
+                                 ranks_section(2, {"1 2 4", "1 3 9"}));
+    scan("-M 6 -n 1 -I 30");
+    for (const auto& [chrom, marker] : {std::pair(1, 3), std::pair(2, 2)}) {
+        add_score([&](const Individual& i) { return alleles_at(i, chrom, marker); });
+        add_dominance(chrom, marker);
+    }
+    expect_maximum();
+    EXPECT_TRUE(contains(read_file("vintara.em0"), "\n-background      3 "));
+}
+
+TEST_F(WithBackground, Model7TakesTheEstimatedQtlOfEveryTraitOutsideTheWindow) {
+    write_file("vintara.sdn", formatted("-start model\n-t 2\n"
+                                        "-k 1 -number 1\n-l 1 1 2 %.12f %.12f 1 0\n"
+                                        "-k 1 -number 2\n-l 1 2 1 %.12f %.12f 1 0\n-end model\n",
+                                        haldane(5), haldane(15), haldane(14), haldane(6)));
+    scan("-M 7 -I 30");
+    add_score([](const Individual& individual) {
+        const Probabilities p = genotype_probabilities("SF2", individual, 2, 14.0);
+        return p[1] + 2.0 * p[2];
+    });
+    add_dominance(2, 1);
+    expect_maximum();
+}
+
+}  // namespace
+}  // namespace vintara::test
