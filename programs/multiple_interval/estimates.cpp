@@ -1,0 +1,61 @@
+#include "multiple_interval/estimates.h"
+
+#include "numeric/kernels.h"
+
+namespace vintara {
+namespace {
+
+// By row: effect times coefficient, about its posterior mean.
+std::vector<double> centred_contributions(const MimModel& model, const ModelTerm& term,
+                                          const MimWork& work) {
+    const Fit& fit = *work.last_fit;
+    std::vector<double> x(fit.posteriors.size());
+    set_design_coefficients(model, term, work.coding, fit.rows, x);
+    const double mean_coefficient = dot_product(x, fit.posteriors) / sample_count(work);
+    for (double& value : x) value = (value - mean_coefficient) * term.effect;
+    return x;
+}
+
+std::vector<double> predicted_values(const MimModel& model, MimWork& work) {
+    if (model.terms.empty()) return std::vector(work.sample.size(), work.trait.mean);
+    const MultilocusGenotypes rows = list_model_genotypes(model, work);
+    return expected_values(rows, rows.priors, genotypic_values(model, work.coding, rows));
+}
+
+}  // namespace
+
+BreedingValues compute_breeding_values(const MimModel& model, const MimWork& work) {
+    const Fit& fit = *work.last_fit;
+    std::vector<double> values = genotypic_values(model, work.coding, fit.rows);
+    for (double& value : values) value += fit.mean;
+    return {expected_values(fit.rows, fit.posteriors, values),
+            expected_values(fit.rows, fit.rows.priors, values)};
+}
+
+VarianceComponents variance_components(const MimModel& model, const MimWork& work) {
+    const int k = static_cast<int>(model.terms.size());
+    VarianceComponents components{work.trait.variance, 0.0, alloc_double_matrix(1, k, 1, k)};
+    for (int a = 1; a <= k; ++a) {
+        const std::vector<double> weighted = products(
+            work.last_fit->posteriors, centred_contributions(model, model.terms[a - 1], work));
+        for (int c = a; c <= k; ++c) {
+            const std::vector<double> other =
+                centred_contributions(model, model.terms[c - 1], work);
+            const double covariance = dot_product(weighted, other) / sample_count(work);
+            components.covariances[a][c] = components.covariances[c][a] = covariance;
+            components.genetic += c == a ? covariance : 2.0 * covariance;
+        }
+    }
+    return components;
+}
+
+void replace_traits_by_residuals(const MimModel& model, MimWork& work, Individuals& individuals) {
+    const std::vector<double> predicted = predicted_values(model, work);
+    std::size_t j = 0;
+    for (Individual& individual : individuals) {
+        double& value = individual.traits[work.params.whichtrait];
+        if (has_value(value)) value -= predicted[j++];
+    }
+}
+
+}  // namespace vintara

@@ -1,0 +1,180 @@
+#include "multiple_interval/fit.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <numeric>
+
+#include "multiple_interval/messages.h"
+#include "numeric/kernels.h"
+
+namespace vintara {
+namespace {
+
+constexpr double two_pi = 6.283185308;
+
+// A residual variance below this is lost in rounding. Holding it here keeps an exact fit finite.
+double least_variance(const MimWork& work) {
+    return DBL_EPSILON * work.trait.variance;
+}
+
+// The logarithm of the constant factor of n normal densities.
+double log_normal_constant(int n, double variance) {
+    return -0.5 * n * std::log(two_pi * variance);
+}
+
+// The posterior expectations of the residual and of its square, given the model's effects.
+void update_mean_variance(const MimModel& model, const MimWork& work, Fit& fit) {
+    const int n = sample_count(work);
+    fit.residuals = genotypic_values(model, work.coding, fit.rows);
+    for (int j = 0; j < n; ++j) {
+        for (std::size_t r = fit.rows.first_row[j]; r < fit.rows.first_row[j + 1]; ++r) {
+            fit.residuals[r] = work.trait.y[j] - fit.residuals[r];
+        }
+    }
+    fit.mean = dot_product(fit.posteriors, fit.residuals) / n;
+    for (double& residual : fit.residuals) residual -= fit.mean;
+    const double variance = dot_product(products(fit.posteriors, fit.residuals), fit.residuals) / n;
+    fit.variance = std::max(variance, least_variance(work));
+}
+
+// Turns each row's exponent into its excess over the largest of its individual, so that an
+// outlier cannot underflow in all of its rows. Returns the sum of those largest exponents.
+double take_out_largest(const MultilocusGenotypes& rows, std::span<double> exponents) {
+    double sum = 0.0;
+    for (std::size_t j = 0; j + 1 < rows.first_row.size(); ++j) {
+        const std::span<double> own = rows_of_individual(rows, j, exponents);
+        const double largest = std::ranges::max(own);
+        for (double& exponent : own) exponent -= largest;
+        sum += largest;
+    }
+    return sum;
+}
+
+// The posterior of a row is proportional to prior * exp(-residual^2 / 2 variance).
+void em_e_step(const MimWork& work, Fit& fit) {
+    const int n = sample_count(work);
+    const std::span<double> w = fit.posteriors;
+    const double scale = -0.5 / fit.variance;
+    for (std::size_t r = 0; r < w.size(); ++r) w[r] = scale * fit.residuals[r] * fit.residuals[r];
+    const double taken_out = take_out_largest(fit.rows, w);
+    exponentiate(w);
+    for (std::size_t r = 0; r < w.size(); ++r) w[r] *= fit.rows.priors[r];
+
+    std::vector<double> totals(n);
+    for (int j = 0; j < n; ++j) totals[j] = normalise(rows_of_individual(fit.rows, j, w));
+    fit.log_likelihood = log_normal_constant(n, fit.variance) + taken_out + sum_of_logs(totals);
+}
+
+// One effect at a time, each by weighted least squares on what the others leave.
+void em_m_step(MimModel& model, MimWork& work, Fit& fit) {
+    std::vector<double> x(fit.residuals.size());
+    std::vector<double> weighted_x(x.size());
+    for (ModelTerm& term : model.terms) {
+        set_design_coefficients(model, term, work.coding, fit.rows, x);
+        for (std::size_t r = 0; r < x.size(); ++r) weighted_x[r] = fit.posteriors[r] * x[r];
+        const double denominator = dot_product(weighted_x, x);
+        if (denominator == 0.0) {
+            warn_of_zero_denominator(work.params, work.log);
+            continue;
+        }
+        const double change = dot_product(weighted_x, fit.residuals) / denominator;
+        term.effect += change;
+        add_scaled_vector(-change, x, fit.residuals);
+    }
+}
+
+bool em_converged(int iteration, double previous, double current) {
+    constexpr int fewest_iterations = 3;
+    constexpr int most_iterations = 10001;
+    constexpr double tolerance = 1e-8;
+    if (iteration < fewest_iterations) return false;
+    if (iteration >= most_iterations || !std::isfinite(current)) return true;
+    const double change = std::abs(current - previous);
+    return change < tolerance * std::abs(previous) || change < tolerance;
+}
+
+void run_em(MimModel& model, MimWork& work, Fit& fit) {
+    int spinner = turn_spinner(work.params, 0);
+    for (int iteration = 1;; ++iteration) {
+        spinner = turn_spinner(work.params, spinner);
+        const double previous = fit.log_likelihood;
+        em_e_step(work, fit);
+        em_m_step(model, work, fit);
+        update_mean_variance(model, work, fit);
+        if (em_converged(iteration, previous, fit.log_likelihood)) break;
+    }
+    turn_spinner(work.params, 1);
+}
+
+}  // namespace
+
+double information_criterion(double log_likelihood, int k, int n, int code) {
+    const double deviance = -2.0 * log_likelihood;
+    switch (code) {
+        case criterion::bayesian: return deviance + k * std::log(n);
+        case criterion::akaike: return deviance + 2.0 * k;
+        case criterion::hannan_quinn: return deviance + 2.0 * k * std::log(std::log(n));
+        case criterion::double_bayesian: return deviance + 2.0 * k * std::log(n);
+        case criterion::triple_bayesian: return deviance + 3.0 * k * std::log(n);
+        default: return deviance;
+    }
+}
+
+TraitValues trait_values(const Sample& sample, int trait) {
+    const Array<double> y = values_of_trait(sample, trait);
+    TraitValues values{{y.begin(), y.end()}};
+    if (y.empty()) return values;
+    const auto [lowest, highest] = std::ranges::minmax(y);
+    values.mean = lowest == highest ? lowest : std::accumulate(y.begin(), y.end(), 0.0) / y.size();
+    for (const double value : y) values.variance += (value - values.mean) * (value - values.mean);
+    values.variance /= y.size();
+    return values;
+}
+
+MimWork create_mim_work(const ParamRecord& params, const Study& study, OutputFile& log) {
+    const Sample sample = individuals_with_value(study.individuals, params.whichtrait);
+    return {
+        params, study, log, sample, trait_values(sample, params.whichtrait), qtl_coding(params)};
+}
+
+MultilocusGenotypes list_model_genotypes(const MimModel& model, MimWork& work) {
+    const Study& study = work.study;
+    qtl_genotype_probs(study.genotypes, study.list, work.sample, model, work.loci);
+    MultilocusGenotypes rows = compute_genotype_priors(study.genotypes, work.coding, work.loci);
+    warn_of_lost_priors(rows, work.log);
+    return rows;
+}
+
+double fit_model(MimModel& model, MimWork& work) {
+    const int n = sample_count(work);
+    const int k = static_cast<int>(model.terms.size());
+    if (k == 0) {
+        const double log_likelihood = log_normal_constant(n, work.trait.variance) - 0.5 * n;
+        return information_criterion(log_likelihood, k, n, work.params.ic);
+    }
+    Fit& fit = work.last_fit.emplace();
+    fit.rows = list_model_genotypes(model, work);
+    fit.posteriors = fit.rows.priors;
+    update_mean_variance(model, work, fit);
+    run_em(model, work, fit);
+    return information_criterion(fit.log_likelihood, k, n, work.params.ic);
+}
+
+double fit_candidate(MimModel& model, MimWork& work) {
+    if (work.trait.variance == 0.0) return failed_criterion;
+    const std::vector<ModelTerm> before = model.terms;
+    const double ic = fit_model(model, work);
+    if (std::isfinite(ic) && work.last_fit->variance > least_variance(work)) return ic;
+    model.terms = before;
+    return failed_criterion;
+}
+
+double fit_without(MimModel& model, const ModelTerm& term, MimWork& work) {
+    MimModel reduced = without_term(model, term);
+    const double ic = fit_model(reduced, work);
+    take_effects(model, reduced);
+    return ic;
+}
+
+}  // namespace vintara

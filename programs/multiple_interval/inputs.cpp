@@ -1,0 +1,83 @@
+#include "multiple_interval/inputs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <optional>
+
+#include "base/text.h"
+#include "frame/parameter_check.h"
+#include "genetics/traits.h"
+#include "multiple_interval/fit.h"
+#include "multiple_interval/work_code.h"
+
+namespace vintara {
+namespace {
+
+// Between this and its reciprocal, sums of squares neither overflow nor underflow.
+constexpr double largest_scale = 1e125;
+
+void check_position(const std::string& path, int trait, const ModelQtl& qtl,
+                    const MarkerList& list) {
+    const QtlRecord& record = qtl.record;
+    if (!find_interval_node(list, record.chrom, record.marker)) {
+        throw Failure(formatted("%s: QTL %d of trait %d lies in no interval of the map "
+                                "(chromosome %d, marker %d)",
+                                path.c_str(), qtl.number, trait, record.chrom, record.marker),
+                      ExitCode::quit);
+    }
+    const double to_marker = record.marker == left_flank ? record.r_right : record.r_left;
+    if (!has_distance(to_marker)) {
+        refuse(path, "QTL %d of trait %d has a recombination fraction of %g to its marker",
+               qtl.number, trait, to_marker);
+    }
+}
+
+void check_model(const std::string& path, const TraitStart& start, const MarkerList& list) {
+    for (const ModelQtl& qtl : start.model.qtls) check_position(path, start.trait, qtl, list);
+    for (const ModelTerm& term : start.model.terms) {
+        if (std::abs(term.effect) <= largest_scale) continue;
+        refuse(path, "trait %d has an effect of %g, too large to compute with", start.trait,
+               term.effect);
+    }
+}
+
+MimModel starting_model(const ParamRecord& params, const QtlModel& input, int trait) {
+    if (input.qtl_per_trait[trait] > max_fitted_qtl) {
+        refuse(params.estimation_file, "trait %d has %d QTL; at most %d can be fitted", trait,
+               input.qtl_per_trait[trait], max_fitted_qtl);
+    }
+    return build_term_list(input, trait, params);
+}
+
+// A search of a trait that does not vary finds nothing, but there is no likelihood to report.
+void check_trait(const std::string& path, int trait, const Study& study, bool needs_likelihood) {
+    const TraitValues values =
+        trait_values(individuals_with_value(study.individuals, trait), trait);
+    if (std::ranges::adjacent_find(values.y, std::not_equal_to()) == values.y.end()) {
+        if (needs_likelihood) refuse(path, "trait %d has no two different values to fit", trait);
+        return;
+    }
+    const double deviation = std::sqrt(values.variance);
+    if (deviation >= 1.0 / largest_scale && deviation <= largest_scale) return;
+    refuse(path, "the values of trait %d are too large or too small to compute with", trait);
+}
+
+}  // namespace
+
+std::vector<TraitStart> load_starting_models(const ParamRecord& params, const Study& study) {
+    const WorkCode code = parse_work_code(params.work_code);
+    std::optional<QtlModel> input;
+    if (code.reads_model) input = load_qtl_model(params, params.estimation_file, params.traits);
+
+    std::vector<TraitStart> starts;
+    for (const int trait : selected_traits(study.map, params.whichtrait)) {
+        const TraitStart start{trait, input ? starting_model(params, *input, trait) : MimModel{}};
+        check_model(params.estimation_file, start, study.list);
+        check_trait(params.ifile, trait, study, writes_profile(code) || !start.model.terms.empty());
+        starts.push_back(start);
+    }
+    return starts;
+}
+
+}  // namespace vintara

@@ -1,0 +1,99 @@
+#include "multiple_interval/options.h"
+
+#include <climits>
+#include <vector>
+
+#include "base/path.h"
+#include "multiple_interval/fit.h"
+#include "multiple_interval/work_code.h"
+
+namespace vintara {
+namespace {
+
+const Option options[] = {
+    {"-i", "Data File", &ParamRecord::ifile},
+    {"-o", "Output File", &ParamRecord::mimfile},
+    {"-e", "Error File", &ParamRecord::error},
+    {"-m", "Genetic Linkage Map File", &ParamRecord::map},
+    {"-E", "Input model file ", &ParamRecord::estimation_file},
+    {"-O", "Output model file ", &ParamRecord::model_out_file},
+    {"-s", "Random Number Seed", &ParamRecord::seed},
+    {"-t", "Trait to analyze", &ParamRecord::whichtrait},
+    {"-q", "Maximum number of QTL to fit", &ParamRecord::maxqtl},
+    {"-k", "Maximum number of epistatic interactions", &ParamRecord::maxepis},
+    {"-d", "Walking speed in cM", &ParamRecord::walk},
+    {"-S", "Information criterion [1-6]", &ParamRecord::ic},
+    {"-L", "IC change for adding/dropping parameters", &ParamRecord::lodmim},
+    {"-I", "Work code ", &ParamRecord::work_code},
+    {"-p", "Phase of analysis ", &ParamRecord::phasemim},
+};
+
+struct PhaseName {
+    std::string ParamRecord::*field;
+    std::string without_phase;
+    std::string with_phase;
+};
+
+// The names that the current phase has replaced. The user may yet choose another phase, or none.
+std::vector<PhaseName> phase_names;
+
+void use_phase_name(ParamRecord& params, std::string ParamRecord::*field, const std::string& name) {
+    phase_names.push_back({field, params.*field, name});
+    params.*field = name;
+}
+
+void use_phase_names(ParamRecord& params, bool is_input_model_given) {
+    const std::string& stem = params.stem;
+    const int phase = params.phasemim;
+    const std::string previous_model = phase_file_name(stem, phase - 1, ".mqt");
+    use_phase_name(params, &ParamRecord::mimfile, phase_file_name(stem, phase, ".mim"));
+    use_phase_name(params, &ParamRecord::model_out_file, phase_file_name(stem, phase, ".mqt"));
+    use_phase_name(params, &ParamRecord::mqtfile, previous_model);
+    if (!is_input_model_given && file_exists(prepend_directory(params.workdir, previous_model))) {
+        use_phase_name(params, &ParamRecord::estimation_file, previous_model);
+    }
+}
+
+// A name that has been changed since stays, and so does an input model that the user gave.
+void take_back_phase_names(ParamRecord& params, bool is_input_model_given) {
+    for (const auto& [field, without_phase, with_phase] : phase_names) {
+        if (is_input_model_given && field == &ParamRecord::estimation_file) continue;
+        if (params.*field == with_phase) params.*field = without_phase;
+    }
+    phase_names.clear();
+}
+
+void correct_options(const OptionTable& table, ParamRecord& params) {
+    if (params.ic < criterion::bayesian || params.ic > criterion::no_penalty) {
+        params.ic = criterion::bayesian;
+    }
+    params.work_code = params.work_code.substr(0, work_code_letters);
+
+    const bool is_input_model_given = option_row(table, "-E").is_given;
+    take_back_phase_names(params, is_input_model_given);
+    if (params.phasemim > 0) {
+        use_phase_names(params, is_input_model_given);
+    } else if (!option_row(table, "-O").is_given) {
+        params.model_out_file = params.stem + ".mqt";
+    }
+}
+
+}  // namespace
+
+const Program ombrisk{ProgramId::ombrisk, "Multiple Interval Mapping", options, correct_options};
+
+std::string residual_file_name(const ParamRecord& params) {
+    if (params.phasemim > 0) return phase_file_name(params.stem, params.phasemim, ".res");
+    return params.stem + ".res";
+}
+
+void finish_phase(ParamRecord& params) {
+    // The resource file tells Sardeen where to write: that must not become a phase's model.
+    for (const PhaseName& name : phase_names) {
+        if (name.field != &ParamRecord::estimation_file) continue;
+        params.estimation_file = prepend_directory(params.workdir, name.without_phase);
+    }
+    if (params.phasemim > 0 && params.phasemim < INT_MAX) ++params.phasemim;
+}
+
+}  // namespace vintara
