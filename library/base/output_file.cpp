@@ -165,6 +165,12 @@ void close_file(OutputFile& file) {
     }
 }
 
+void replace_file(const std::string& name, std::string_view text) {
+    OutputFile file = create_output(name);
+    write_text(file, text);
+    close_file(file);
+}
+
 void append_text_to_file(const std::string& name, std::string_view text) {
     OutputFile file = append_output(name, Duty::side_file);
     write_text(file, text);

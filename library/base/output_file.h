@@ -63,6 +63,9 @@ void print_rule(OutputFile& file, char character, int width);
 void flush_file(OutputFile& file);
 void close_file(OutputFile& file);
 
+// Makes the text the whole of a results file.
+void replace_file(const std::string& name, std::string_view text);
+
 // One entry of the log.
 void append_text_to_file(const std::string& name, std::string_view text);
 
