@@ -35,13 +35,6 @@ bool has_section_after(InputFile& file, std::size_t position) {
     return read_section_head(file, head);
 }
 
-void cut_file(const InputFile& old, std::size_t length) {
-    if (length == old.text.size()) return;
-    OutputFile file = create_output(old.name);
-    write_text(file, std::string_view(old.text).substr(0, length));
-    close_file(file);
-}
-
 }  // namespace
 
 ComparisonwiseTable read_permutation_resume(const Scan& scan, const std::string& path) {
@@ -90,7 +83,7 @@ OutputFile open_experimentwise_file(const Run& run, const Scan& scan,
                                         path.c_str(), count, table.repetitions));
     }
     if (kept && !has_section_after(old, kept->end)) {
-        cut_file(old, kept->end);
+        if (kept->end < old.text.size()) replace_file(path, old.text.substr(0, kept->end));
         return append_output(path);
     }
     OutputFile file = start_experimentwise_section(run, scan, table.rwd, path);

@@ -1,0 +1,91 @@
+#include "estimation/inputs.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "frame/parameter_check.h"
+#include "frame/run.h"
+#include "genetics/data_set_file.h"
+#include "genetics/map_file.h"
+#include "genetics/model_file.h"
+
+namespace vintara {
+namespace {
+
+// The names of the other traits, which follow, must not pass for these.
+Array<std::string> read_trait_names(InputFile& file, int traits) {
+    file.position = 0;
+    while (const auto line = read_text_line(file)) {
+        if (line->starts_with("-N")) return read_name_list(file, traits);
+        if (line->starts_with("-ot") || line->starts_with("-s")) break;
+    }
+    return {};
+}
+
+void read_traits(InputFile& data_set, ParamRecord& params, GeneticMap& map) {
+    try {
+        const DataSetSize size = read_sample_size_and_traits(data_set);
+        params.nn = size.nn;
+        params.traits = size.traits;
+    } catch (const Failure&) {
+        return;  // the estimates need nothing of the data themselves
+    }
+    map.trait_names = read_trait_names(data_set, params.traits);
+}
+
+void add_emnodes(std::vector<ResultRow> rows, int trait, const CrossType& cross,
+                 std::vector<emnode>& nodes) {
+    const std::size_t earlier = nodes.size();
+    for (ResultRow& row : rows) {
+        if (nodes.size() == earlier || nodes.back().chrom != row.site.chrom) {
+            nodes.push_back({trait, row.site.chrom, has_dominance(cross)});
+        }
+        nodes.back().rows.push_back(std::move(row));
+    }
+}
+
+// A section's own cross says what its columns hold; that of the data set serves where it has none.
+std::vector<emnode> read_emnodes(InputFile& file, const ParamRecord& params,
+                                 const std::optional<CrossType>& data_set_cross) {
+    std::vector<emnode> nodes;
+    for (SectionHead head; read_section_head(file, head);) {
+        if (head.model != params.Model) continue;
+        if (head.trait < 1 || head.trait > params.traits) {
+            log_text(params,
+                     formatted("\n%s: the section of trait %d is passed over, as the traits "
+                               "are 1 to %d\n",
+                               file.name.c_str(), head.trait, params.traits));
+            continue;
+        }
+        const std::optional<CrossType>& cross = head.cross ? head.cross : data_set_cross;
+        if (!cross) refuse(location(file), "neither this section nor the data set names the cross");
+        add_emnodes(read_result_rows(file), head.trait, *cross, nodes);
+    }
+    std::ranges::stable_sort(nodes, {},
+                             [](const emnode& node) { return std::pair(node.trait, node.chrom); });
+    return nodes;
+}
+
+}  // namespace
+
+Inputs read_inputs(ParamRecord& params) {
+    std::optional<InputFile> data_set = try_open_input(params.ifile);
+    const std::optional<CrossType> cross = data_set ? read_cross_type(*data_set) : std::nullopt;
+    if (cross) set_cross(params, *cross);
+
+    Inputs inputs{read_genetic_map(params.map)};
+    validate_parameters(params, &inputs.map);
+    if (data_set) read_traits(*data_set, params, inputs.map);
+    if (params.traits > max_model_traits) {
+        refuse(params.ifile, "%d traits are more than a model can hold", params.traits);
+    }
+    set_trait_count(inputs.map, params.traits);
+
+    if (params.emfile.empty()) return inputs;
+    if (std::optional<InputFile> results = try_open_input(params.emfile)) {
+        inputs.nodes = read_emnodes(*results, params, cross);
+    }
+    return inputs;
+}
+
+}  // namespace vintara

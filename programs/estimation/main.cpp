@@ -1,0 +1,37 @@
+// Sardeen: QTL estimates from the results of interval mapping, and summaries of its resamplings.
+#include <optional>
+
+#include "estimation/estimates.h"
+#include "estimation/nearest_markers.h"
+#include "estimation/options.h"
+#include "estimation/permutation_summary.h"
+#include "estimation/sums_summary.h"
+
+namespace vintara {
+namespace {
+
+void road(Run& run) {
+    ParamRecord& params = run.params;
+    const Inputs inputs = read_inputs(params);
+    OutputFile results =
+        create_with_header(run, params.estimation_file, FileType::estimation_results);
+
+    summarise_resampling_sums(run, bootstrap_files(params));
+    summarise_resampling_sums(run, jackknife_files(params));
+    summarise_permutations(params);
+    const double threshold = lr_threshold(params);
+
+    std::optional<QtlModel> model;
+    if (!inputs.nodes.empty()) model = write_estimates(params, inputs, threshold, results);
+    close_file(results);
+
+    // Last, because a block that a failed run had added could not be taken back.
+    if (model) write_nearest_markers(run, inputs.map, *model);
+}
+
+}  // namespace
+}  // namespace vintara
+
+int main(int argc, char** argv) {
+    return vintara::run_program(vintara::sardeen, vintara::road, argc, argv);
+}

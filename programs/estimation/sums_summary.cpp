@@ -1,0 +1,64 @@
+#include "estimation/sums_summary.h"
+
+#include <cmath>
+
+#include "estimation/options.h"
+
+namespace vintara {
+namespace {
+
+struct Summary {
+    double mean = 0.0;
+    double deviation = 0.0;  // 0 when it cannot be computed
+};
+
+Summary summarise(const RunningSum& sum, int count) {
+    const double mean = sum.values / count;
+    const double squares = sum.squares - sum.values * mean;
+    return {mean, count > 1 && squares > 0.0 ? std::sqrt(squares / (count - 1)) : 0.0};
+}
+
+void write_summary_head(const ParamRecord& params, int count, OutputFile& file) {
+    write_section_head(params, "", file);
+    write_text(file, position_remark);
+    print(file, "\n#                           LR                 Add                   Dom");
+    print(file,
+          "\n#C  M  Position     Mean      StDev       Mean      StDev       Mean      StDev");
+    print(file, " -boots %d  -start", count);
+}
+
+void write_summary(const Run& run, const ResampleSums& sums, const std::string& path) {
+    const FileType type = sums.type == FileType::bootstrap_sums ? FileType::bootstrap_summary
+                                                                : FileType::jackknife_summary;
+    OutputFile file = create_with_header(run, path, type);
+    write_summary_head(run.params, sums.count, file);
+    for (const SumsRow& row : sums.rows) {
+        const Summary lr = summarise(row.lr, sums.count);
+        const Summary additive = summarise(row.additive, sums.count);
+        const Summary dominance = summarise(row.dominance, sums.count);
+        print(file, "\n%2d %2d %7.4f %10.4f %10.4f %10.4f %10.4f %10.4f %10.4f ", row.site.chrom,
+              row.site.marker, row.site.position, in_shown_unit(run.params, lr.mean),
+              in_shown_unit(run.params, lr.deviation), additive.mean, additive.deviation,
+              dominance.mean, dominance.deviation);
+    }
+    close_file(file);
+}
+
+}  // namespace
+
+void summarise_resampling_sums(const Run& run, const SumsFiles& files) {
+    if (!file_exists(files.first)) return;
+    InputFile first = open_input(files.first);
+    const auto first_sums = read_resample_sums(first, run.params, files.type);
+    if (!first_sums) return;
+
+    InputFile second = file_exists(files.second) ? open_input(files.second) : InputFile{};
+    const auto second_sums = read_resample_sums(second, run.params, files.type);
+    const bool is_second_later = second_sums && second_sums->type == first_sums->type &&
+                                 second_sums->count > first_sums->count;
+    if (is_second_later) replace_file(files.first, second.text);
+    const ResampleSums& sums = is_second_later ? *second_sums : *first_sums;
+    if (sums.count > 0) write_summary(run, sums, files.second);
+}
+
+}  // namespace vintara
