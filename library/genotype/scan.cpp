@@ -21,6 +21,18 @@ std::vector<double> test_offsets(double length, double walk) {
     return offsets;
 }
 
+void walk_test_positions(const GenotypeModel& model, const Sample& sample, const MarkerNode& node,
+                         double walk_centimorgans, ClassPriors& priors,
+                         const std::function<void(double offset)>& visit) {
+    const IntervalFlanks flanks = interval_flanks(model, sample, node);
+    const double walk = morgans_per_centimorgan * walk_centimorgans;
+    for (const double offset : test_offsets(node.length, walk)) {
+        const PseudoMarker locus = insert_pseudo_marker(model, offset, node.length - offset);
+        position_genotype_probs(model, flanks, locus, priors);
+        visit(offset);
+    }
+}
+
 Window window_around(const MarkerNode& node, double width_centimorgans) {
     const double width =
         morgans_per_centimorgan * (width_centimorgans > 0.0 ? width_centimorgans : 10.0);
@@ -32,6 +44,16 @@ bool is_outside(const Window& window, int chrom, double position) {
     constexpr double rounding = 1e-9;
     return chrom != window.chrom || position < window.low - rounding ||
            position > window.high + rounding;
+}
+
+void place_background_qtls(const QtlModel& model, int whichtrait, const std::string& path,
+                           MarkerList& list) {
+    for (const QtlRecord& qtl : model.qtls) {
+        if (has_distance(qtl.marker == left_flank ? qtl.r_right : qtl.r_left)) continue;
+        refuse(path, "a QTL on chromosome %d is unlinked to its marker", qtl.chrom);
+    }
+    require_qtls_on_map(model, list, path);
+    place_qtl_on_markers(model, whichtrait, list);
 }
 
 void show_background_qtl(const QtlRecord& qtl) {

@@ -2,11 +2,13 @@
 // loci away from the tested interval, and the rules of the ECM iteration.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "genetics/cross.h"
 #include "genetics/marker_list.h"
 #include "genetics/qtl_model.h"
+#include "genotype/probabilities.h"
 
 namespace vintara {
 
@@ -16,6 +18,12 @@ void require_usable_walk(double walk_centimorgans);
 // The test positions of an interval, as distances from its left end in the unit of the arguments.
 // They start 0.0001 units in, so that none falls on a marker.
 std::vector<double> test_offsets(double length, double walk);
+
+// Goes through the test positions of the node's interval. At each it fills `priors` for the sample
+// and calls `visit` with the distance in Morgans from the interval's left end.
+void walk_test_positions(const GenotypeModel& model, const Sample& sample, const MarkerNode& node,
+                         double walk_centimorgans, ClassPriors& priors,
+                         const std::function<void(double offset)>& visit);
 
 // Positions in Morgans from the chromosome's first node.
 struct Window {
@@ -29,6 +37,11 @@ Window window_around(const MarkerNode& node, double width_centimorgans);
 
 // A locus on the window's edge is inside.
 bool is_outside(const Window& window, int chrom, double position);
+
+// place_qtl_on_markers for QTL that are to serve as background. The file from which they came is
+// refused when one of them has no position on the map.
+void place_background_qtls(const QtlModel& model, int whichtrait, const std::string& path,
+                           MarkerList& list);
 
 // The console line that names a background QTL at verbosity 2.
 void show_background_qtl(const QtlRecord& qtl);

@@ -4,6 +4,7 @@
 
 #include "base/text.h"
 #include "genetics/stepwise_file.h"
+#include "genotype/scan.h"
 #include "interval/single_marker_file.h"
 
 namespace vintara {
@@ -48,15 +49,8 @@ void take_estimated_qtl(Scan& scan) {
     const QtlModel model = load_qtl_model(params, params.estimation_file, params.traits);
     // The other traits' QTL are left out: one in the same interval would take this trait's mark.
     QtlModel own;
-    for (const QtlRecord& qtl : qtls_of_trait(model, params.whichtrait)) {
-        if (!has_distance(qtl.marker == left_flank ? qtl.r_right : qtl.r_left)) {
-            refuse(params.estimation_file, "a QTL on chromosome %d is unlinked to its marker",
-                   qtl.chrom);
-        }
-        own.qtls.push_back(qtl);
-    }
-    require_qtls_on_map(own, scan.study.list, params.estimation_file);
-    place_qtl_on_markers(own, params.whichtrait, scan.background.list);
+    for (const QtlRecord& qtl : qtls_of_trait(model, params.whichtrait)) own.qtls.push_back(qtl);
+    place_background_qtls(own, params.whichtrait, params.estimation_file, scan.background.list);
     scan.background.qtls = own.qtls;
 }
 

@@ -15,21 +15,13 @@ constexpr double exact_fit = 1e-12;
 // The iteration works on z, the trait less the fitted cofactor part. It is held as
 // adjusted_y + shift, so that without cofactors a pass changes one number and no vector.
 struct Estimates {
-    double mu1 = 0.0;
-    double mu2 = 0.0;
-    double first_mean = 0.0;   // of the first class, relative to the base class
-    double second_mean = 0.0;  // of the heterozygote, in a cross of three genotypes
+    Effects effects;
+    ClassMeans means;
     double shift = 0.0;
     double z_squares = 0.0;
     double variance = 0.0;
     double loglik = 0.0;
     bool has_failed = false;
-};
-
-// Over the individuals: the posteriors of one class, and their products with z.
-struct ClassSums {
-    double S = 0.0;
-    double Q = 0.0;
 };
 
 bool has_three_classes(const RegressionWork& work) {
@@ -41,44 +33,19 @@ ClassSums class_sums(const RegressionWork& work, const Array<double>& posterior,
     return {S, dot_product(work.adjusted_y, posterior) + shift * S};
 }
 
-// The classes QQ, Qq and qq have the means 2 mu1, mu1 + mu2 and 0; two classes have mu1 and 0.
-void maximise_means(const RegressionWork& work, Hypothesis hypothesis, ClassSums first,
-                    ClassSums second, Estimates& e) {
-    const auto estimate = [&e](double& parameter, double numerator, double weight) {
-        if (weight == 0.0) {
-            e.has_failed = true;
-        } else {
-            parameter = numerator / weight;
-        }
-    };
-    if (!has_three_classes(work)) {
-        estimate(e.mu1, first.Q, first.S);
-        e.first_mean = e.mu1;
-        return;
-    }
-    if (hypothesis == Hypothesis::additive) {
-        estimate(e.mu1, 2.0 * first.Q + second.Q, 4.0 * first.S + second.S);
-    } else {
-        if (hypothesis == Hypothesis::both) estimate(e.mu1, first.Q, 2.0 * first.S);
-        estimate(e.mu2, second.Q - e.mu1 * second.S, second.S);
-    }
-    e.first_mean = 2.0 * e.mu1;
-    e.second_mean = e.mu1 + e.mu2;
-}
-
 // Regresses y - m on the design, m being each individual's expected class mean. That makes z the
 // null residuals plus the projection of m, and the orthonormal columns give the sum of its squares.
 void maximise_cofactors(RegressionWork& work, ClassSums first, ClassSums second, Estimates& e) {
     const double n = work.y.size();
-    e.shift = (e.first_mean * first.S + e.second_mean * second.S) / n;
+    e.shift = (e.means.first * first.S + e.means.second * second.S) / n;
     e.z_squares = n * (work.null.variance + e.shift * e.shift);
 
     const Matrix<double>& columns = work.design.columns;
     if (columns.size() == 1) return;
     Array<double>& m = work.em_residuals;
     std::ranges::fill(m, 0.0);
-    if (e.first_mean != 0.0) add_scaled_vector(e.first_mean, work.posterior_1, m);
-    if (e.second_mean != 0.0) add_scaled_vector(e.second_mean, work.posterior_2, m);
+    if (e.means.first != 0.0) add_scaled_vector(e.means.first, work.posterior_1, m);
+    if (e.means.second != 0.0) add_scaled_vector(e.means.second, work.posterior_2, m);
     work.adjusted_y = work.residuals;
     for (int j = 2; j <= columns.last(); ++j) {
         const double coefficient = dot_product(columns[j], m);
@@ -89,8 +56,8 @@ void maximise_cofactors(RegressionWork& work, ClassSums first, ClassSums second,
 
 void maximise_variance(const RegressionWork& work, ClassSums first, ClassSums second,
                        Estimates& e) {
-    const double squares = e.z_squares - first.S * e.first_mean * e.first_mean -
-                           second.S * e.second_mean * e.second_mean;
+    const double squares = e.z_squares - first.S * e.means.first * e.means.first -
+                           second.S * e.means.second * e.means.second;
     e.variance = squares / work.y.size();
     if (!std::isnormal(e.variance) || std::abs(squares) < exact_fit * e.z_squares) {
         e.has_failed = true;
@@ -101,7 +68,8 @@ void m_step(RegressionWork& work, Hypothesis hypothesis, Estimates& e) {
     const ClassSums first = class_sums(work, work.posterior_1, e.shift);
     const ClassSums second =
         has_three_classes(work) ? class_sums(work, work.posterior_2, e.shift) : ClassSums{};
-    maximise_means(work, hypothesis, first, second, e);
+    if (!maximise_effects(work.cross, hypothesis, first, second, e.effects)) e.has_failed = true;
+    e.means = class_means(work.cross, e.effects);
     maximise_cofactors(work, first, second, e);
     maximise_variance(work, first, second, e);
 }
@@ -113,8 +81,8 @@ bool e_step(RegressionWork& work, Estimates& e) {
         const double slope = mean / e.variance;
         return MixtureClass{prior, work.adjusted_y, slope, slope * (e.shift - 0.5 * mean), out};
     };
-    const MixtureClass first = mixture_class(work.priors.first, e.first_mean, work.posterior_1);
-    const MixtureClass second = mixture_class(work.priors.second, e.second_mean, work.posterior_2);
+    const MixtureClass first = mixture_class(work.priors.first, e.means.first, work.posterior_1);
+    const MixtureClass second = mixture_class(work.priors.second, e.means.second, work.posterior_2);
     const MixtureLikelihood mixture = has_three_classes(work)
                                           ? mixture_posteriors(work.priors.base, first, second)
                                           : mixture_posteriors(work.priors.base, first);
@@ -129,8 +97,8 @@ bool e_step(RegressionWork& work, Estimates& e) {
 double residual_normality(RegressionWork& work, const Estimates& e) {
     Array<double>& residuals = work.em_residuals;
     residuals = work.adjusted_y;
-    add_scaled_vector(-e.first_mean, work.previous_1, residuals);
-    add_scaled_vector(-e.second_mean, work.previous_2, residuals);
+    add_scaled_vector(-e.means.first, work.previous_1, residuals);
+    add_scaled_vector(-e.means.second, work.previous_2, residuals);
     scale_vector(1.0 / std::sqrt(work.null.variance), residuals);
     const double normality = moment_statistics(residuals).normality;
     return std::isfinite(normality) ? normality : 0.0;
@@ -186,7 +154,7 @@ MixtureFit ecm_fit(RegressionWork& work, Hypothesis hypothesis, Detail detail) {
 
     MixtureFit fit;
     if (!(e.variance > 0.0 && std::isfinite(e.variance))) return fit;
-    if (!e.has_failed) fit = {false, e.loglik, e.mu1, e.mu2};
+    if (!e.has_failed) fit = {false, e.loglik, e.effects.additive, e.effects.dominance};
     fit.variance = e.variance;
     if (detail == Detail::all_statistics) fit.normality = residual_normality(work, e);
     return fit;

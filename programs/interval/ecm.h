@@ -3,14 +3,12 @@
 // Log-likelihoods leave out the constant -(n/2) ln 2 pi.
 #pragma once
 
+#include "genotype/effects.h"
 #include "genotype/probabilities.h"
 #include "genotype/scan.h"
 #include "numeric/basis.h"
 
 namespace vintara {
-
-// The effects that a fit gives the QTL. A cross of two genotypes has `additive` only.
-enum class Hypothesis { additive = 1, dominance = 2, both = 3 };
 
 struct NullFit {
     // False when nothing is left for a QTL to explain, or the trait's squares overflow.

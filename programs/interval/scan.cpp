@@ -45,15 +45,13 @@ void show_failed_fits(const Scan& scan, int count) {
 // The work record holds the interval's null fit.
 void walk_interval(const Scan& scan, const Sample& sample, const MarkerNode& node, Detail detail,
                    RegressionWork& work, std::vector<ResultRow>& rows) {
-    const GenotypeModel& genotypes = scan.study.genotypes;
-    const IntervalFlanks flanks = interval_flanks(genotypes, sample, node);
-    for (const double offset : site_offsets(scan, node)) {
-        const PseudoMarker locus = insert_pseudo_marker(genotypes, offset, node.length - offset);
-        position_genotype_probs(genotypes, flanks, locus, work.priors);
+    const auto test_site = [&](double offset) {
         SiteStatistics site = site_statistics(work, detail);
         show_failed_fits(scan, site.failed_fits);
         rows.push_back({site_at(node, offset), std::move(site.stats)});
-    }
+    };
+    walk_test_positions(scan.study.genotypes, sample, node, scan.params.walk, work.priors,
+                        test_site);
 }
 
 }  // namespace

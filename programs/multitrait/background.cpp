@@ -84,8 +84,7 @@ Background load_background(ParamRecord& params, Study& study, const MultitraitWo
     }
     if (params.Model == analysis_model::estimated_qtl) {
         const QtlModel estimates = load_qtl_model(params, params.estimation_file, params.traits);
-        require_qtls_on_map(estimates, study.list, params.estimation_file);
-        place_qtl_on_markers(estimates, params.whichtrait, study.list);
+        place_background_qtls(estimates, params.whichtrait, params.estimation_file, study.list);
         return placed_qtls(estimates, study, work.sample);
     }
     return {};

@@ -22,6 +22,7 @@ struct QtlClass {
 struct Ecm {
     const NullModel& null;
     std::span<const double> base_prior;
+    CrossCode cross;  // the effective one
     FitKind kind;
     int n = 0;
     int p = 0;
@@ -31,15 +32,16 @@ struct Ecm {
     MultitraitFit fit;
 };
 
-Ecm start_ecm(const NullModel& null, const ClassPriors& priors, bool has_dominance, FitKind kind) {
+Ecm start_ecm(const NullModel& null, const ClassPriors& priors, const CrossType& cross,
+              FitKind kind) {
     const int n = priors.base.size();
     const int p = null.null_residuals.size();
-    Ecm ecm{null, priors.base, kind, n, p, {}, null.null_residuals};
+    Ecm ecm{null, priors.base, effective_cross(cross), kind, n, p, {}, null.null_residuals};
     const auto add_class = [&](const Array<double>& prior) {
         ecm.classes.push_back({prior, prior, dvector(1, p), dvector(1, n)});
     };
     add_class(priors.first);
-    if (has_dominance) add_class(priors.second);
+    if (has_dominance(cross)) add_class(priors.second);
     ecm.fit.loglik = dvector(joint, p);
     ecm.fit.effects = Array<Effects>(joint, p);
     return ecm;
@@ -47,24 +49,23 @@ Ecm start_ecm(const NullModel& null, const ClassPriors& priors, bool has_dominan
 
 // ---- The conditional maximisations ----
 
-// An empty class leaves effects that are not finite.
-Effects own_effects(const Ecm& ecm, int j) {
-    const QtlClass& first = ecm.classes[1];
-    const double q1 = dot_product(ecm.residuals[j], first.posterior);
-    if (ecm.classes.size() == 1) return {q1 / first.count};
-
-    const QtlClass& second = ecm.classes[2];
-    const double q2 = dot_product(ecm.residuals[j], second.posterior);
-    if (ecm.kind.hypothesis == Hypothesis::additive) {
-        return {(2.0 * q1 + q2) / (4.0 * first.count + second.count)};
-    }
-    const double a = ecm.kind.hypothesis == Hypothesis::both ? q1 / (2.0 * first.count) : 0.0;
-    return {a, q2 / second.count - a};
+// Zeros for a class that the cross lacks.
+ClassSums class_sums(const Ecm& ecm, int which, int j) {
+    if (!ecm.classes.has_index(which)) return {};
+    const QtlClass& c = ecm.classes[which];
+    return {c.count, dot_product(ecm.residuals[j], c.posterior)};
 }
 
-void update_effects(Ecm& ecm) {
+// Each trait's own effects; false when they rest on an empty class.
+bool update_effects(Ecm& ecm) {
     for (QtlClass& c : ecm.classes) c.count = sum_vector(c.posterior);
-    for (int j = 1; j <= ecm.p; ++j) ecm.fit.effects[j] = own_effects(ecm, j);
+    for (int j = 1; j <= ecm.p; ++j) {
+        if (!maximise_effects(ecm.cross, ecm.kind.hypothesis, class_sums(ecm, 1, j),
+                              class_sums(ecm, 2, j), ecm.fit.effects[j])) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // The mean of the traits' own effects, weighted by the row sums of the inverse covariance.
@@ -82,13 +83,10 @@ void update_common_effect(MultitraitFit& fit) {
 
 void update_class_means(Ecm& ecm) {
     for (int j = 1; j <= ecm.p; ++j) {
-        const auto [a, d] = ecm.fit.effects[ecm.kind.is_common ? joint : j];
-        if (ecm.classes.size() == 1) {
-            ecm.classes[1].means[j] = a;
-        } else {
-            ecm.classes[1].means[j] = 2.0 * a;
-            ecm.classes[2].means[j] = a + d;
-        }
+        const Effects effects = ecm.fit.effects[ecm.kind.is_common ? joint : j];
+        const ClassMeans means = class_means(ecm.cross, effects);
+        ecm.classes[1].means[j] = means.first;
+        if (ecm.classes.has_index(2)) ecm.classes[2].means[j] = means.second;
     }
 }
 
@@ -185,7 +183,7 @@ double single_trait_loglik(Ecm& ecm, int j) {
 // ---- The iteration ----
 
 Trouble run_pass(Ecm& ecm) {
-    update_effects(ecm);
+    if (!update_effects(ecm)) return Trouble::no_estimate;
     if (ecm.kind.is_common) update_common_effect(ecm.fit);
     update_class_means(ecm);
     update_residuals(ecm);
@@ -209,7 +207,7 @@ Trouble iterate(Ecm& ecm) {
 
 MultitraitFit multitrait_ecm(const NullModel& null, const ClassPriors& priors,
                              const CrossType& cross, FitKind kind, const Covariance& start) {
-    Ecm ecm = start_ecm(null, priors, has_dominance(cross), kind);
+    Ecm ecm = start_ecm(null, priors, cross, kind);
     ecm.fit.covariance = start;
     if (const Trouble trouble = iterate(ecm); trouble != Trouble::none) return {trouble};
 
@@ -218,7 +216,7 @@ MultitraitFit multitrait_ecm(const NullModel& null, const ClassPriors& priors,
         if (!std::isfinite(ecm.fit.loglik[j])) return {Trouble::no_estimate};
     }
     for (Effects& effects : ecm.fit.effects) {
-        effects.additive = reported_additive_effect(effective_cross(cross), effects.additive);
+        effects.additive = reported_additive_effect(ecm.cross, effects.additive);
     }
     return std::move(ecm.fit);
 }

@@ -2,17 +2,11 @@
 // each genotype class, by the ECM algorithm.
 #pragma once
 
+#include "genotype/effects.h"
 #include "genotype/probabilities.h"
 #include "multitrait/null_model.h"
 
 namespace vintara {
-
-enum class Hypothesis { additive = 1, dominance = 2, both = 3 };
-
-struct Effects {
-    double additive = 0.0;
-    double dominance = 0.0;
-};
 
 struct FitKind {
     Hypothesis hypothesis;   // `dominance` only in a cross that has it

@@ -52,7 +52,7 @@ Effects effects_of(const MultitraitFit& fit, int row) {
 
 PositionResults test_hypotheses(const NullModel& null, const ClassPriors& priors,
                                 const CrossType& cross, int hypothesis) {
-    PositionResults results{Array<ResultRow>(joint, null.null_loglik.last())};
+    PositionResults results{Array<MultitraitRow>(joint, null.null_loglik.last())};
     const MultitraitFit h0 = fit_without_qtl(null);
     const auto fit_after = [&](const MultitraitFit& previous, FitKind kind) {
         // A QTL that has dominance alone is no QTL in a cross without dominance.

@@ -16,7 +16,7 @@
 namespace vintara {
 
 // What rests on a fit that failed holds failed_ratio or failed_effect.
-struct ResultRow {
+struct MultitraitRow {
     double main_to_null = 0.0;  // likelihood ratios
     double main_to_second = 0.0;
     double second_to_null = 0.0;
@@ -25,7 +25,7 @@ struct ResultRow {
 };
 
 struct PositionResults {
-    Array<ResultRow> rows;          // [0..p]
+    Array<MultitraitRow> rows;      // [0..p]
     std::vector<Trouble> troubles;  // one for each fit that failed
 };
 

@@ -66,7 +66,7 @@ void write_interval(const GeneticMap& map, const MarkerNode& node, char separato
     }
 }
 
-void write_joint_columns(int test, const ResultRow& row, OutputFile& file) {
+void write_joint_columns(int test, const MultitraitRow& row, OutputFile& file) {
     if (test == h1_gxe) {
         print(file, " %10.4f %10.7f ", row.main_to_second, row.second.additive);
     } else if (test == h3_h1 || test == h3_h2) {
@@ -77,7 +77,7 @@ void write_joint_columns(int test, const ResultRow& row, OutputFile& file) {
     }
 }
 
-void write_trait_columns(int test, const ResultRow& row, OutputFile& file) {
+void write_trait_columns(int test, const MultitraitRow& row, OutputFile& file) {
     const auto [a, d] = row.main;
     if (test == h1_h0) {
         print(file, " %10.7f", a);
@@ -111,7 +111,7 @@ MultitraitFiles write_multitrait_headers(const Run& run, const GeneticMap& map,
 }
 
 void write_multitrait_row(MultitraitFiles& results, const GeneticMap& map, const MarkerNode& node,
-                          double position, const Array<ResultRow>& rows) {
+                          double position, const Array<MultitraitRow>& rows) {
     for (int k = joint; k <= rows.last(); ++k) {
         OutputFile& file = results.files[k];
         write_interval(map, node, k == joint ? '.' : '_', file);

@@ -18,7 +18,7 @@ MultitraitFiles write_multitrait_headers(const Run& run, const GeneticMap& map,
 
 // The position is in Morgans from the chromosome's first node. The row is on disk afterwards.
 void write_multitrait_row(MultitraitFiles& results, const GeneticMap& map, const MarkerNode& node,
-                          double position, const Array<ResultRow>& rows);
+                          double position, const Array<MultitraitRow>& rows);
 
 // Ends the sections.
 void close_multitrait_files(MultitraitFiles& results);

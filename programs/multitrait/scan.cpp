@@ -1,7 +1,6 @@
 #include "multitrait/scan.h"
 
 #include "base/console.h"
-#include "genetics/map_function.h"
 
 namespace vintara {
 namespace {
@@ -34,15 +33,12 @@ NullModel fit_background(const Run& run, const MultitraitWork& work, const Backg
 void scan_positions(const Run& run, const Study& study, const Sample& sample, const NullModel& null,
                     const MarkerNode& node, MultitraitFiles& files) {
     const ParamRecord& params = run.params;
-    const IntervalFlanks flanks = interval_flanks(study.genotypes, sample, node);
     ClassPriors priors;
-    for (const double x : test_offsets(node.length, morgans_per_centimorgan * params.walk)) {
-        const PseudoMarker locus = insert_pseudo_marker(study.genotypes, x, node.length - x);
-        position_genotype_probs(study.genotypes, flanks, locus, priors);
+    walk_test_positions(study.genotypes, sample, node, params.walk, priors, [&](double offset) {
         const PositionResults results = test_hypotheses(null, priors, params, params.hypothesis);
         for (const Trouble trouble : results.troubles) report_trouble(run, trouble);
-        write_multitrait_row(files, study.map, node, node.position + x, results.rows);
-    }
+        write_multitrait_row(files, study.map, node, node.position + offset, results.rows);
+    });
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // Pelloran's figures against the likelihood of two traits, written out here from the textbook and
-// maximised without ECM.
+// maximised without ECM; and those of one trait against Emtoran's.
 #include <array>
 #include <cmath>
 
+#include "frame/interval_files.h"
 #include "multitrait_study.h"
 #include "support/maximise.h"
 
@@ -165,6 +166,36 @@ TEST_P(EveryCross, EveryHypothesisCodeGivesTheMaximumLikelihood) {
             if (t == 0 && code == 34) effects = {common_h3.a[0], common_h3.d[0]};
             row.insert(row.end(), effects.begin(), effects.end());
             expect_row(t, row);
+        }
+    }
+}
+
+TEST_P(EveryCross, OneTraitGivesTheStatisticsOfEmtoran) {
+    CrossDesign design = two_trait_design(GetParam());
+    design.missing_markers = 0.2;
+    SimulatedCross study = simulate_cross(design);
+    study.individuals[3].traits[2] = missing_trait;
+    add_category(study, "+pen", {"a", "b", ".", "c"});
+    write_study(study);
+    ASSERT_TRUE(succeeds("Emtoran -t 2 -d 5"));
+    ASSERT_TRUE(succeeds("Pelloran -I 31"));
+    const Table single = table_between(read_file("vintara.em"), "\n-s\n", "\n-e\n");
+    const Table joint = result_rows(0), own = result_rows(2);
+    ASSERT_EQ(own.size(), single.size());
+
+    // Emtoran's statistics in the order of Pelloran's columns.
+    using namespace two_effects;
+    const std::vector<int> with_dominance{h0_h3, h1_h3, h0_h1, h3_a, h3_d, h1_a};
+    const int none = one_effect::no_dominance, lr = one_effect::h0_h1, a = one_effect::h1_a;
+    const std::vector<int> without{lr, none, lr, a, none, a};
+    for (std::size_t i = 0; i < single.size(); ++i) {
+        EXPECT_NEAR(own[i][position_field], single[i][2], 1e-4);
+        for (int k = 0; k < 6; ++k) {
+            const int statistic = (has_dominance(study.cross) ? with_dominance : without)[k];
+            const double expected = single[i][2 + statistic];
+            EXPECT_NEAR(own[i][ratio_field + k], expected, k < 3 ? 1e-4 : 1e-6);
+            if (k >= 3) continue;
+            EXPECT_NEAR(joint[i][ratio_field + k], expected, 1e-4);
         }
     }
 }
