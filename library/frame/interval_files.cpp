@@ -29,6 +29,22 @@ void read_head_value(InputFile& file, std::string_view keyword, SectionHead& hea
     }
 }
 
+void read_multitrait_value(InputFile& file, std::string_view keyword, SectionHead& head) {
+    if (keyword == "-ihypo") {
+        head.hypothesis = expect_int(file, "the hypothesis");
+    } else if (keyword == "-traits") {
+        head.ntraits = expect_int(file, "the number of traits");
+    } else if (keyword == "-Names") {
+        head.traits.clear();
+        while (std::ssize(head.traits) < head.ntraits) {
+            head.traits.push_back(expect_int(file, "the number of a trait"));
+            expect_token(file, "the name of a trait");
+        }
+    } else if (keyword == ":") {
+        read_token(file);  // a trait's name, which may look like a keyword
+    }
+}
+
 RunningSum read_running_sum(InputFile& file) {
     return {expect_real(file, "a sum"), expect_real(file, "a sum of squares")};
 }
@@ -105,6 +121,7 @@ bool read_section_head(InputFile& file, SectionHead& head) {
     while (const auto token = read_token(file)) {
         if (*token == "-s" || *token == "-start") return true;
         read_head_value(file, *token, head);
+        read_multitrait_value(file, *token, head);
     }
     return false;
 }

@@ -54,6 +54,11 @@ struct SectionHead {
     std::optional<CrossType> cross;
     int count = 0;     // of the permutations done, or of the analyses summed
     bool rwd = false;  // the permutations have maxima for each chromosome
+
+    // Of multitrait results, whose heads have the same form.
+    int hypothesis = 0;
+    int ntraits = 0;
+    std::vector<int> traits;  // those of a joint analysis
 };
 
 // Reads on to the start of the next table; false at the end of the file. What that section's head

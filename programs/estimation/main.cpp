@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "estimation/estimates.h"
+#include "estimation/multitrait_summary.h"
 #include "estimation/nearest_markers.h"
 #include "estimation/options.h"
 #include "estimation/permutation_summary.h"
@@ -23,6 +24,7 @@ void road(Run& run) {
 
     std::optional<QtlModel> model;
     if (!inputs.nodes.empty()) model = write_estimates(params, inputs, threshold, results);
+    summarise_multitrait(params, threshold, results);
     close_file(results);
 
     // Last, because a block that a failed run had added could not be taken back.

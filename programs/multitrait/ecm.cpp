@@ -103,12 +103,12 @@ void update_residuals(Ecm& ecm) {
 }
 
 // What a class takes from the cross-product of the residuals of traits i and j about its means.
-// `sums` holds R . posterior for each trait.
 double explained_product(const QtlClass& c, const Array<double>& sums, int i, int j) {
     return c.means[i] * sums[j] + c.means[j] * sums[i] - c.count * c.means[i] * c.means[j];
 }
 
-// Effects of a trait's own are those at which R . posterior may be taken as count * mean.
+// R . posterior for each trait. Effects fitted to each trait on its own give the same S with
+// count * mean in its place, once they have converged; common effects do not.
 Array<double> residual_sums(const Ecm& ecm, const QtlClass& c) {
     Array<double> sums = dvector(1, ecm.p);
     for (int j = 1; j <= ecm.p; ++j) {
@@ -141,9 +141,9 @@ Trouble update_covariance(Ecm& ecm) {
 // `describe` gives the MixtureClass of a QtlClass.
 template <typename Describe>
 MixtureLikelihood mix_classes(Ecm& ecm, Describe describe) {
-    if (ecm.classes.size() == 1)
-        return mixture_posteriors(ecm.base_prior, describe(ecm.classes[1]));
-    return mixture_posteriors(ecm.base_prior, describe(ecm.classes[1]), describe(ecm.classes[2]));
+    const MixtureClass first = describe(ecm.classes[1]);
+    if (ecm.classes.size() == 1) return mixture_posteriors(ecm.base_prior, first);
+    return mixture_posteriors(ecm.base_prior, first, describe(ecm.classes[2]));
 }
 
 // With w = S^-1 m for the class means m, the density of an individual's residuals r is that of the

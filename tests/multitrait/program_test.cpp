@@ -160,6 +160,7 @@ TEST_F(Pelloran, ATraitThatTheGenotypeFixesHasNoVarianceToFit) {
 
 TEST_F(Pelloran, RefusalsLeaveNoResults) {
     write_file("damaged.sr", ranks_section(1, {"2 x 1"}));
+    write_file("elsewhere.sdn", "-start model\n-t 1\n-k 1 -number 1\n-l 1 9 1 0.1 0.1 1 0\n-end\n");
     study.map.trait_names = {"-A", "-B", "-C"};
     for (Individual& individual : study.individuals) {
         if (individual.number > 2) individual.traits[2] = missing_trait;
@@ -173,6 +174,7 @@ TEST_F(Pelloran, RefusalsLeaveNoResults) {
         {"-d 1e-300", "too small to advance"},
         {"-M 6 -S damaged.sr", "damaged.sr, line 3"},
         {"-M 7", "vintara.sdn: cannot be read"},
+        {"-M 7 -E elsewhere.sdn", "which the map lacks"},
         {"-o missing/vintara.em", "missing/vintara.em0: cannot be written"},
     };
     for (const auto& [options, reason] : cases) {

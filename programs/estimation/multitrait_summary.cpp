@@ -1,0 +1,214 @@
+#include "estimation/multitrait_summary.h"
+
+#include <cmath>
+
+#include "base/text.h"
+#include "estimation/options.h"
+#include "frame/interval_files.h"
+#include "frame/multitrait_files.h"
+
+namespace vintara {
+namespace {
+
+using namespace hypothesis_code;
+
+// The effects that the summary shows of a test: a1, or a3 and d3.
+using ShownEffects = std::vector<double>;
+
+struct JointPeak {
+    int chrom = 0;
+    double position = 0.0;              // Morgans
+    double ratio = 0.0;                 // LR(H1:H0) or LR(H3:H0)
+    std::vector<ShownEffects> effects;  // for each analysed trait
+
+    // Of the two GxE tests.
+    double gxe_ratio = 0.0;
+    ShownEffects common;
+};
+
+bool tests_gxe(int hypothesis) {
+    return hypothesis == h1_gxe || hypothesis == h3_gxe;
+}
+
+int count_shown_effects(int hypothesis) {
+    return shows_both_effects(hypothesis) ? 2 : 1;
+}
+
+// ---- Reading the results ----
+
+// Fields of a row, counted from 1. The last two are those of the joint rows of a GxE test.
+constexpr int chrom_field = 1;
+constexpr int position_field = 4;
+constexpr int ratio_field = 5;
+constexpr int gxe_field = 6;
+constexpr int common_effects_field = 7;
+
+// Where the shown effects begin in a trait's row; nothing when it has none.
+std::optional<int> effects_field(int hypothesis) {
+    if (tests_gxe(hypothesis)) return 7;
+    if (hypothesis == h3_h1 || hypothesis == h3_h2) return 8;
+    if (multitrait_test(hypothesis) == h1_h0 || shows_both_effects(hypothesis)) return 6;
+    return std::nullopt;
+}
+
+std::string results_name(const ParamRecord& params, int trait) {
+    return multitrait_file_name(params.stem + ".em", trait);
+}
+
+// Leaves the file at the section's first row.
+std::optional<SectionHead> find_test_section(InputFile& file, const ParamRecord& params) {
+    const int test = multitrait_test(params.hypothesis);
+    for (SectionHead head; read_section_head(file, head); head = {}) {
+        if (head.model == params.Model && multitrait_test(head.hypothesis) == test) return head;
+    }
+    return std::nullopt;
+}
+
+// The line that was last read from a file.
+struct Row {
+    const InputFile& file;
+    std::string_view text;
+};
+
+std::optional<Row> read_row(InputFile& file) {
+    while (const auto line = read_text_line(file)) {
+        const std::string_view first = extract_field(1, *line);
+        if (first == "-e") break;
+        if (!first.empty()) return Row{file, *line};
+    }
+    return std::nullopt;
+}
+
+template <typename Number>
+Number number_in(const Row& row, int field, std::optional<Number> (*parse)(std::string_view)) {
+    const std::string_view text = extract_field(field, row.text);
+    if (const std::optional<Number> value = parse(text)) return *value;
+    refuse(location(row.file), "field %d is %s, not a number", field, quote(text).c_str());
+}
+
+ShownEffects effects_in(const Row& row, int first_field, int hypothesis) {
+    ShownEffects effects;
+    for (int k = 0; k < count_shown_effects(hypothesis); ++k) {
+        effects.push_back(number_in(row, first_field + k, parse_real));
+    }
+    return effects;
+}
+
+// Every row of the section, as the peak that it may be.
+std::vector<JointPeak> read_joint_curve(InputFile& file, int hypothesis) {
+    std::vector<JointPeak> curve;
+    while (const std::optional<Row> row = read_row(file)) {
+        curve.push_back({number_in(*row, chrom_field, parse_int),
+                         number_in(*row, position_field, parse_real),
+                         number_in(*row, ratio_field, parse_real)});
+        if (!tests_gxe(hypothesis)) continue;
+        curve.back().gxe_ratio = number_in(*row, gxe_field, parse_real);
+        curve.back().common = effects_in(*row, common_effects_field, hypothesis);
+    }
+    return curve;
+}
+
+bool is_at_peak(const Row& row, const JointPeak& peak) {
+    const auto millionths = [](double morgans) { return std::trunc(1e6 * morgans); };
+    return number_in(row, chrom_field, parse_int) == peak.chrom &&
+           millionths(number_in(row, position_field, parse_real)) == millionths(peak.position);
+}
+
+// Adds the trait's effects to every peak. They are 0 where its results do not give them.
+void read_trait_effects(const ParamRecord& params, int trait, std::vector<JointPeak>& peaks) {
+    for (JointPeak& peak : peaks) peak.effects.emplace_back(count_shown_effects(params.hypothesis));
+    const std::optional<int> field = effects_field(params.hypothesis);
+    std::optional<InputFile> file = try_open_input(results_name(params, trait));
+    if (!field || !file || !find_test_section(*file, params)) return;
+    for (auto peak = peaks.begin(); peak != peaks.end();) {
+        const std::optional<Row> row = read_row(*file);
+        if (!row) return;
+        if (!is_at_peak(*row, *peak)) continue;
+        peak->effects.back() = effects_in(*row, *field, params.hypothesis);
+        ++peak;
+    }
+}
+
+// ---- The peaks ----
+
+// A peak has a neighbour on its chromosome, and exceeds the threshold and every such neighbour.
+std::vector<JointPeak> find_joint_peaks(const std::vector<JointPeak>& curve, double threshold) {
+    std::vector<JointPeak> peaks;
+    for (std::size_t i = 0; i < curve.size(); ++i) {
+        const JointPeak& row = curve[i];
+        const bool has_before = i > 0 && curve[i - 1].chrom == row.chrom;
+        const bool has_after = i + 1 < curve.size() && curve[i + 1].chrom == row.chrom;
+        if (has_before && row.ratio <= curve[i - 1].ratio) continue;
+        if (has_after && row.ratio <= curve[i + 1].ratio) continue;
+        if ((has_before || has_after) && row.ratio > threshold) peaks.push_back(row);
+    }
+    return peaks;
+}
+
+// ---- The table ----
+
+void write_titles(const ParamRecord& params, const std::vector<int>& traits, OutputFile& file) {
+    const bool is_lod = params.lodflag == 1;
+    print(file, "\nChrom   Pos.     %s", is_lod ? "JointLOD " : "JointLR  ");
+    for (const int trait : traits) {
+        if (shows_both_effects(params.hypothesis)) {
+            print(file, "  a3(%d)    d3(%d)  ", trait, trait);
+        } else {
+            print(file, "  a1(%d)  ", trait);
+        }
+    }
+    if (tests_gxe(params.hypothesis)) print(file, "  %s(GxE)      a*  ", is_lod ? "LOD" : " LR");
+    if (params.hypothesis == h3_gxe) print(file, "    d*  ");
+}
+
+void write_peak(const ParamRecord& params, const JointPeak& peak, OutputFile& file) {
+    print(file, "\n    %2d %7.4f %10.4f", peak.chrom, peak.position,
+          in_shown_unit(params, peak.ratio));
+    for (const ShownEffects& of_trait : peak.effects) {
+        for (const double effect : of_trait) print(file, " %7.4f ", effect);
+    }
+    if (tests_gxe(params.hypothesis)) print(file, " %10.4f", in_shown_unit(params, peak.gxe_ratio));
+    for (const double effect : peak.common) print(file, " %7.4f", effect);
+}
+
+int table_width(int hypothesis, const std::vector<int>& traits) {
+    const int effects = count_shown_effects(hypothesis);
+    const int gxe_width = tests_gxe(hypothesis) ? 10 + 10 * effects : 0;
+    return 24 + 9 * effects * static_cast<int>(traits.size()) + gxe_width;
+}
+
+void write_multitrait_summary(const ParamRecord& params, const std::vector<int>& traits,
+                              const std::vector<JointPeak>& peaks, OutputFile& file) {
+    if (peaks.empty()) return;
+    const int width = table_width(params.hypothesis, traits);
+    print(file, "\n\n          Pelloran analysis summary for Model %d, Hypothesis %d.",
+          params.Model, params.hypothesis);
+    print_rule(file, '=', width);
+    write_titles(params, traits, file);
+    print_rule(file, '-', width);
+    for (const JointPeak& peak : peaks) write_peak(params, peak, file);
+    print_rule(file, '=', width);
+    print(file, "\n");
+}
+
+}  // namespace
+
+void summarise_multitrait(const ParamRecord& params, double threshold, OutputFile& results) {
+    const std::string name = results_name(params, joint_results);
+    if (params.traits < 2 || !file_exists(name)) return;
+    InputFile file = open_input(name);
+    const std::optional<SectionHead> head = find_test_section(file, params);
+    if (!head) return;
+
+    std::vector<JointPeak> peaks =
+        find_joint_peaks(read_joint_curve(file, params.hypothesis), threshold);
+    show_progress(params,
+                  "\nModel: %d, Window: %f, NBP: %d\nNumber of QTL in joint analysis %zu \n\n",
+                  head->model, head->window, head->background, peaks.size());
+    for (const int trait : head->traits) read_trait_effects(params, trait, peaks);
+
+    if (shows_progress(params)) write_multitrait_summary(params, head->traits, peaks, console());
+    write_multitrait_summary(params, head->traits, peaks, results);
+}
+
+}  // namespace vintara

@@ -1,0 +1,14 @@
+// The summary of Pelloran's results: the peaks of the joint curve, with each trait's effects there.
+#pragma once
+
+#include "base/output_file.h"
+#include "frame/params.h"
+
+namespace vintara {
+
+// Adds the table of the first section of the record's model and hypothesis to the results. Does
+// nothing when there is no such section, or only one trait. The threshold is a likelihood ratio.
+// A damaged file is refused.
+void summarise_multitrait(const ParamRecord& params, double threshold, OutputFile& results);
+
+}  // namespace vintara

@@ -1,0 +1,105 @@
+// Sardeen's summary of Pelloran's results.
+#include <algorithm>
+#include <array>
+
+#include "multitrait_study.h"
+
+namespace vintara::test {
+namespace {
+
+class MultitraitSummary : public InScratchFolder {
+protected:
+    MultitraitSummary() {
+        write_study(simulate_cross({.cross = "SF2",
+                                    .individuals = 300,
+                                    .traits = 3,
+                                    .qtls = {{2, 24.0, {1.0, 0.0, -0.8}, {0.5}}},
+                                    .noise = 0.5,
+                                    .noise_correlation = 0.4}));
+    }
+
+    // The estimation results from the summary's title on.
+    static std::string summary(const std::string& options) {
+        EXPECT_TRUE(succeeds("Sardeen " + options));
+        const std::string text = read_file("vintara.sdn");
+        return text.substr(std::min(text.find("Pelloran analysis"), text.size()));
+    }
+};
+
+std::string section(const std::string& trait_lines, int hypothesis, const std::string& rows) {
+    return formatted("-window 10.00\n-background 5\n-Model 3\n%s\n-ihypo %d\n-s\n%s-e\n",
+                     trait_lines.c_str(), hypothesis, rows.c_str());
+}
+
+TEST_F(MultitraitSummary, APlantedJointPeakAppearsOnceWithItsEffects) {
+    const std::vector<double> a1{1.0, 0.0, -0.8}, a3_and_d3{1.0, 0.5, 0.0, 0.0, -0.8, 0.0};
+    // Pelloran's code and Sardeen's; every run adds a section to the same files.
+    const std::pair<int, int> codes[] = {{1, 10},  {1, 1},   {14, 14}, {30, 30},
+                                         {31, 31}, {32, 32}, {33, 33}, {34, 34}};
+    for (const auto& [scanned, summarised] : codes) {
+        SCOPED_TRACE(summarised);
+        ASSERT_TRUE(succeeds(formatted("Pelloran -t 4 -d 4 -I %d", scanned)));
+        const std::string text = summary(formatted("-S 445 -H %d", summarised));
+        EXPECT_EQ(text.rfind("Pelloran analysis"), 0u);
+        const Table peaks = table_between(text, "-\n", "\n=");
+        ASSERT_EQ(peaks.size(), 1u) << text;
+        EXPECT_EQ(peaks[0][0], 2);
+        EXPECT_NEAR(peaks[0][1], 0.24, 0.01);
+        const std::vector<double>& planted = scanned <= 14 ? a1 : a3_and_d3;
+        for (std::size_t k = 0; k < planted.size(); ++k) {
+            // Code 14 shows them at the mean that the common effect gives: in an F2 that leaves a
+            // third of their distance from it.
+            const double common = peaks[0].back();
+            const double expected = scanned == 14 ? common + (planted[k] - common) / 3 : planted[k];
+            EXPECT_NEAR(peaks[0].at(3 + k), expected, 0.15) << text;
+        }
+    }
+}
+
+TEST_F(MultitraitSummary, APeakExceedsTheThresholdAndItsNeighboursOnTheChromosome) {
+    const std::vector<double> curves[] = {{9, 5, 7, 7, 2, 4, 1, 8}, {20}, {6, 5, 12, 3}, {4.5, 5}};
+    std::string rows;
+    for (int c = 0; c < 4; ++c) {
+        for (std::size_t i = 0; i < curves[c].size(); ++i) {
+            rows += formatted("%d 1 m %zu %g\r\n", c + 1, i, curves[c][i]);
+        }
+    }
+    write_file("vintara.em0", section("", 10, rows));
+    EXPECT_EQ(table_between(summary("-S 4 -H 1"), "-\n", "\n="),
+              (Table{{1, 0, 9}, {1, 7, 8}, {3, 0, 6}, {3, 2, 12}, {4, 1, 5}}));
+    EXPECT_EQ(summary("-S 12"), "");
+    EXPECT_EQ(summary("-S 4 -M 6"), "");
+}
+
+TEST_F(MultitraitSummary, TheTableInLodScoresWithATraitWhoseResultsAreMissing) {
+    const std::string joint = section("-traits 2\n-Names\n2 -s\n3 C", 34,
+                                      "1 1 m 0.1 46.0517 23.02585 0.25 -0.5\n1 1 m 0.2 9 1 2 3\n");
+    write_file("vintara.em0", joint);
+    write_file("vintara.em2", section("-trait 2 Trait : -s", 30, "1 1 m 0.1 1 7 7\n") +
+                                  section("-trait 2 Trait : -s", 34, "1 1 m 0.1 1 2 1.5 -2.5\n"));
+    const std::string table = "Pelloran analysis summary for Model 3, Hypothesis 34.\n" +
+                              std::string(90, '=') +
+                              "\nChrom   Pos.     JointLOD   a3(2)    d3(2)    a3(3)    d3(3)  "
+                              "  LOD(GxE)      a*      d*  \n" +
+                              std::string(90, '-') +
+                              "\n     1  0.1000    10.0000  1.5000  -2.5000   0.0000   0.0000 "
+                              "     5.0000  0.2500 -0.5000\n" +
+                              std::string(90, '=') + "\n";
+    EXPECT_EQ(summary("-H 34 -L 1 -S 9.9"), table);
+    EXPECT_EQ(summary("-H 34 -S 10.1"), "");
+
+    const std::string estimates = read_file("vintara.sdn");
+    const std::array<const char*, 3> damages[] = {
+        {"46.0517", "nan", "field 5 is \"nan\""},
+        {"1 2 3\n-e\n", "1", "vintara.em0, line 11: field 7"},
+        {"-traits 2", "-traits 2000000000", "the number of a trait is"},
+    };
+    for (const auto& [from, to, reason] : damages) {
+        write_file("vintara.em0", replaced(joint, from, to));
+        EXPECT_TRUE(is_refused("Sardeen -H 34", reason));
+        EXPECT_EQ(read_file("vintara.sdn"), estimates);
+    }
+}
+
+}  // namespace
+}  // namespace vintara::test
