@@ -4,6 +4,14 @@
 
 namespace vintara {
 
+int expect_count(InputFile& file, const char* what, int least) {
+    const int count = expect_int(file, what);
+    if (count < least || count > std::ssize(file.text)) {
+        refuse(location(file), "%s cannot be %d in this file", what, count);
+    }
+    return count;
+}
+
 void require_room(const std::string& subject, double individuals, const GeneticMap& map) {
     constexpr double most_bytes = 32e9;
     constexpr double bytes_per_list = 64.0;

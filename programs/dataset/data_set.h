@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "base/input_file.h"
 #include "genetics/cross.h"
 #include "genetics/individual.h"
 
@@ -13,6 +14,10 @@ struct DataSet {
     GeneticMap map;           // with the numbers and names of the traits
     Individuals individuals;  // in stored codes
 };
+
+// The next token as a count; `what` names it. One below `least`, or above the file's length in
+// characters, is refused.
+int expect_count(InputFile& file, const char* what, int least);
 
 // Refuses a number of individuals of the map's shape that can only be a slip, before it exhausts
 // the machine's memory. `subject` is the file or option that asks for them.

@@ -1,10 +1,19 @@
 #include "dataset/outputs.h"
 
+#include "dataset/exports.h"
+#include "dataset/flexible.h"
+#include "dataset/letter_formats.h"
 #include "genetics/map_file.h"
 
 namespace vintara {
 namespace {
 
+bool has_header(OutputFormat format) {
+    using enum OutputFormat;
+    return format == standard || format == flexible || format == r_script;
+}
+
+// The kinds of file are numbered in the order of the formats.
 FileType file_type_of_format(int gout) {
     return static_cast<FileType>(static_cast<int>(FileType::data_set) + gout);
 }
@@ -28,10 +37,20 @@ OutputFile& start_data_set_anew(Outputs& outputs) {
 void write_individuals(Outputs& outputs, const GeneticMap& map, const Individuals& individuals,
                        MarkerCoding coding) {
     const ParamRecord& params = outputs.run.params;
-    if (static_cast<OutputFormat>(params.gout) != OutputFormat::standard) {
-        refuse("-g", "only the standard format can be written");
+    const auto format = static_cast<OutputFormat>(params.gout);
+    OutputFile& file =
+        has_header(format) ? data_set_after_header(outputs) : start_data_set_anew(outputs);
+    switch (format) {
+        using enum OutputFormat;
+        case standard: return write_data_set(params, map, individuals, file, coding);
+        case flexible: return write_flexible_data_set(params, map, individuals, file);
+        case mapmaker: return write_mapmaker_raw(params, map, individuals, file);
+        case r_script: return write_r_script(map, individuals, file);
+        case sas_program: return write_sas_program(params.stem, map, individuals, file);
+        case plabqtl_by_individual:
+            return write_plabqtl_by_individual(params, map, individuals, file);
+        case plabqtl_by_marker: return write_plabqtl_by_marker(params, map, individuals, file);
     }
-    write_data_set(params, map, individuals, data_set_after_header(outputs), coding);
 }
 
 void append_names_to_map_file(Outputs& outputs, const GeneticMap& map) {

@@ -1,24 +1,98 @@
 #include "dataset/translation.h"
 
+#include "base/text.h"
 #include "dataset/data_set.h"
+#include "dataset/flexible.h"
+#include "dataset/letter_formats.h"
 #include "frame/parameter_check.h"
 #include "genetics/map_file.h"
 
 namespace vintara {
+namespace {
+
+// For a file that does not name its kind: the first telling token decides.
+FileType guess_file_type(InputFile file) {
+    if (peek_token(file) == "data") return FileType::mapmaker_raw;
+    while (const auto token = read_token(file)) {
+        if (token->starts_with("-n")) return FileType::data_set;
+        if (token->starts_with("-C")) return FileType::flexible_data_set;
+        if (*token == "mapmaker") return FileType::mapmaker_raw;
+    }
+    return FileType::unknown;
+}
+
+FileType type_of_input(const InputFile& file) {
+    if (file.text.find('\0') != std::string::npos) refuse(file.name, "is not a plain text file");
+    const FileType named = detect_file_type(file.name);
+    const bool is_named = named != FileType::unknown && named != FileType::no_file;
+    return is_named ? named : guess_file_type(file);
+}
+
+bool is_plabqtl(FileType type) {
+    return type == FileType::plabqtl_by_individual || type == FileType::plabqtl_by_marker;
+}
+
+// Without a cross line the cross is unknown, and the parameter check makes it B1.
+DataSet read_standard_data_set(InputFile& file, const GeneticMap& map) {
+    const DataSetSize size = read_sample_size_and_traits(file);
+    DataSet data;
+    data.cross = read_cross_type(file).value_or(CrossType{.cross = CrossCode::unknown});
+    data.map = map;
+    data.individuals = read_data_set(file, size, data.map);
+    return data;
+}
+
+DataSet read_by_type(InputFile& file, FileType type, const std::optional<GeneticMap>& map,
+                     const ParamRecord& params) {
+    if (is_plabqtl(type)) return read_plabqtl_data(file);
+    if (type == FileType::mapmaker_raw) return read_mapmaker_raw(file, map, params);
+    if (type != FileType::data_set && type != FileType::flexible_data_set) {
+        refuse(file.name, "is not a standard, flexible, MAPMAKER or PLABQTL data set");
+    }
+    if (!map) refuse(params.map, "does not exist, and %s needs a map", file.name.c_str());
+    if (type == FileType::data_set) return read_standard_data_set(file, *map);
+    return read_flexible_data_set(file, *map, params, params.nn);
+}
+
+struct Input {
+    FileType type = FileType::unknown;
+    DataSet data;
+};
+
+Input read_input(const ParamRecord& params, const std::optional<GeneticMap>& map) {
+    const std::string trouble =
+        formatted("\n\nBailing out, because filetype of ...%s... can't be determined.\n\n ",
+                  params.iinfile.c_str());
+    return log_on_failure(params, trouble, [&] {
+        InputFile file = open_input(params.iinfile);
+        const FileType type = type_of_input(file);
+        return Input{type, read_by_type(file, type, map, params)};
+    });
+}
+
+}  // namespace
 
 void translate(ParamRecord& params, Outputs& outputs) {
-    DataSet data;
-    data.map = read_genetic_map(params.map);
-    const bool has_marker_names = !data.map.marker_names.empty();
-    InputFile file = open_input(params.iinfile);
-    const DataSetSize size = read_sample_size_and_traits(file);
-    params.nn = size.nn;
-    params.traits = size.traits;
-    set_cross(params, read_cross_type(file).value_or(CrossType{.cross = CrossCode::unknown}));
-    data.individuals = read_data_set(file, size, data.map);
+    std::optional<GeneticMap> map;
+    if (file_exists(params.map)) map = read_genetic_map(params.map);
+    const bool map_lacks_names = map && map->marker_names.empty();
+    if (map) make_default_marker_names(*map);
+
+    auto [type, data] = read_input(params, map);
     make_default_names(data.map);
-    validate_parameters(params, &data.map, CheckType::data_set);
-    if (!has_marker_names) append_names_to_map_file(outputs, data.map);
+    set_cross(params, data.cross);
+    params.nn = data.individuals.size();
+    if (type == FileType::data_set || is_plabqtl(type)) params.traits = data.map.ntraits;
+    // The map made up for a MAPMAKER file says nothing about the genome.
+    validate_parameters(params, map || is_plabqtl(type) ? &data.map : nullptr, CheckType::data_set);
+
+    if (is_plabqtl(type)) {
+        replace_map_file(outputs, data.map, HeaderUse::with);
+    } else if (!map) {
+        replace_map_file(outputs, data.map, HeaderUse::without);
+    } else if (map_lacks_names) {
+        append_names_to_map_file(outputs, data.map);
+    }
     write_individuals(outputs, data.map, data.individuals);
 }
 

@@ -1,0 +1,23 @@
+// The flexible data-set file: keywords, and blocks of data by marker, trait or individual, in
+// symbols that the file itself declares.
+#pragma once
+
+#include "base/input_file.h"
+#include "base/output_file.h"
+#include "dataset/data_set.h"
+
+namespace vintara {
+
+// The map must have marker names. `cross` and `nn` hold for a file that does not state its own.
+// What the file does not reach is missing; a file that holds more than it declares is refused.
+DataSet read_flexible_data_set(InputFile& file, const GeneticMap& map, const CrossType& cross,
+                               int nn);
+
+// The map must have all its names.
+void write_flexible_data_set(const CrossType& cross, const GeneticMap& map,
+                             const Individuals& individuals, OutputFile& file);
+
+// Names the row that follows the other traits in Design III, and holds each individual's half.
+inline constexpr const char* design_iii_row_name = "Backcross";
+
+}  // namespace vintara

@@ -1,0 +1,358 @@
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#include "base/text.h"
+#include "dataset/flexible.h"
+#include "dataset/markers.h"
+
+namespace vintara {
+namespace {
+
+constexpr std::string_view stop_mark = "-stop";
+
+struct TableSlot {
+    std::string_view file_code;  // as in the standard data-set file
+    int code;
+    std::string_view symbol;
+};
+
+enum class TraitKind { numeric, other };
+
+struct Reader {
+    InputFile& file;
+    DataSet data;  // without individuals until the first block
+    int nn;
+    MarkerIndex markers;
+
+    std::array<TableSlot, 5> table{{{"2", stored_code::AA},
+                                    {"1", stored_code::aA},
+                                    {"0", stored_code::aa},
+                                    {"12", stored_code::not_aa},
+                                    {"10", stored_code::not_AA}}};
+    std::string_view missing_symbol;
+    bool heeds_case = true;
+    int traits_read = 0;
+    int other_traits_read = 0;
+    bool has_marker_block = false;
+    bool has_marker_of_map = false;
+};
+
+// ---- Values ----
+
+// Of a symbol that stands in two slots, the later one decides.
+int translate_genotype_symbol(const Reader& reader, std::string_view symbol) {
+    int code = stored_code::missing;
+    for (const TableSlot& slot : reader.table) {
+        if (slot.symbol == symbol) code = slot.code;
+    }
+    return code;
+}
+
+void store_value(const Reader& reader, TraitKind kind, int trait, std::string_view token,
+                 Individual& individual) {
+    const bool is_missing = token == reader.missing_symbol;
+    if (kind == TraitKind::numeric) {
+        individual.traits[trait] = is_missing ? missing_trait : parse_trait_value(token);
+    } else {
+        individual.other_traits[trait] = is_missing ? missing_category : token;
+    }
+}
+
+// Gives the name to the next trait of that kind, and returns the trait's number.
+int name_next_trait(Reader& reader, TraitKind kind, std::string_view name) {
+    const bool is_numeric = kind == TraitKind::numeric;
+    GeneticMap& map = reader.data.map;
+    Array<std::string>& names = is_numeric ? map.trait_names : map.other_names;
+    const int trait = ++(is_numeric ? reader.traits_read : reader.other_traits_read);
+    if (trait > names.size()) {
+        refuse(location(reader.file), "%s is one more than the %d that %s declares",
+               quote(name).c_str(), names.size(), is_numeric ? "-traits" : "-otraits");
+    }
+    names[trait] = name;
+    return trait;
+}
+
+// Nothing at the end of the block or of the file.
+std::optional<std::string_view> read_block_token(InputFile& file) {
+    const std::optional<std::string_view> token = read_token(file);
+    return token == stop_mark ? std::nullopt : token;
+}
+
+// The next `count` tokens, or fewer when the file ends. Rows have no end mark of their own, so a
+// value too few or too many shifts all that follow, and shows only when the block stops.
+Array<std::string_view> read_row_values(InputFile& file, int count) {
+    Array<std::string_view> values;
+    while (values.size() < count) {
+        const std::optional<std::string_view> token = read_token(file);
+        if (!token) break;
+        if (token == stop_mark) {
+            refuse(location(file),
+                   "the block stops after %d of a row's %d values: that row or an earlier one has "
+                   "too few or too many",
+                   values.size(), count);
+        }
+        values.push_back(*token);
+    }
+    return values;
+}
+
+// A row of an unknown name is passed over. But where the row before began a line and this one does
+// not, its name is a value that has been pushed out of its row.
+class RowStarts {
+public:
+    // `name` is the token just read.
+    void check(const InputFile& file, std::string_view name, bool is_known) {
+        const std::string_view before(file.text.data(), name.data());
+        const bool begins_line = before[before.find_last_not_of(" \t")] == '\n';
+        if (!is_known && !begins_line && previous_began_line_) {
+            refuse(location(file), "%s is no known name: a row has too few or too many values",
+                   quote(name).c_str());
+        }
+        previous_began_line_ = begins_line;
+    }
+
+private:
+    bool previous_began_line_ = false;
+};
+
+// ---- Blocks with a row for each marker or trait ----
+
+void read_marker_rows(Reader& reader) {
+    const NameMatch match = reader.heeds_case ? NameMatch::exact : NameMatch::any_case;
+    reader.has_marker_block = true;
+    RowStarts starts;
+    while (const auto name = read_block_token(reader.file)) {
+        const std::optional<MarkerPlace> place = find_marker_by_name(reader.markers, *name, match);
+        starts.check(reader.file, *name, place.has_value());
+        const Array<std::string_view> symbols = read_row_values(reader.file, reader.nn);
+        if (!place) continue;
+        reader.has_marker_of_map = true;
+        for (int i = 1; i <= symbols.last(); ++i) {
+            genotype_at(reader.data.individuals[i], *place) =
+                translate_genotype_symbol(reader, symbols[i]);
+        }
+    }
+}
+
+bool is_row_of_halves(const Reader& reader, TraitKind kind, std::string_view name) {
+    return kind == TraitKind::other && name == design_iii_row_name &&
+           reader.other_traits_read == reader.data.map.nother &&
+           reader.data.cross.test_cross == TestCross::design_iii;
+}
+
+void read_design_iii_halves(Reader& reader) {
+    for (Individual& individual : reader.data.individuals) {
+        individual.backcross = expect_int(reader.file, "an individual's half of Design III");
+        if (individual.backcross == 1 || individual.backcross == 2) continue;
+        refuse(location(reader.file), "%d is no half of Design III", individual.backcross);
+    }
+}
+
+void read_trait_rows(Reader& reader, TraitKind kind) {
+    while (const auto name = read_block_token(reader.file)) {
+        if (is_row_of_halves(reader, kind, *name)) {
+            read_design_iii_halves(reader);
+            continue;
+        }
+        const int trait = name_next_trait(reader, kind, *name);
+        const Array<std::string_view> values = read_row_values(reader.file, reader.nn);
+        for (int i = 1; i <= values.last(); ++i) {
+            store_value(reader, kind, trait, values[i], reader.data.individuals[i]);
+        }
+    }
+}
+
+// ---- Blocks with a row for each individual ----
+
+std::string individual_name(const Reader& reader, std::string_view token) {
+    return reader.heeds_case ? std::string(token) : lowercase_string(token);
+}
+
+[[noreturn]] void refuse_surplus_row(const Reader& reader, std::string_view token) {
+    refuse(location(reader.file), "%s stands after the rows of all %d individuals",
+           quote(token).c_str(), reader.nn);
+}
+
+bool is_keyword(std::string_view token) {
+    return token.starts_with('-') &&
+           std::isalpha(static_cast<unsigned char>(nth_character(token, 2)));
+}
+
+void read_markers_by_individual(Reader& reader) {
+    const std::vector<MarkerPlace> places = marker_places(reader.data.map);
+    reader.has_marker_block = true;
+    for (Individual& individual : reader.data.individuals) {
+        const std::optional<std::string_view> name = read_token(reader.file);
+        if (!name) return;
+        if (name == stop_mark) {
+            refuse(location(reader.file), "the block stops after %d of %d individuals",
+                   individual.number - 1, reader.nn);
+        }
+        individual.name = individual_name(reader, *name);
+        const auto symbols = read_row_values(reader.file, reader.data.map.total_markers);
+        for (int j = 1; j <= symbols.last(); ++j) {
+            genotype_at(individual, places[j - 1]) = translate_genotype_symbol(reader, symbols[j]);
+        }
+        reader.has_marker_of_map = true;
+    }
+    const std::optional<std::string_view> end = read_token(reader.file);
+    if (end && !is_keyword(*end)) refuse_surplus_row(reader, *end);
+}
+
+// Null when no individual has that name.
+Individual* find_individual_by_name(Individuals& individuals, const std::string& name) {
+    const auto found = std::ranges::find(individuals, name, &Individual::name);
+    return found == individuals.end() ? nullptr : &*found;
+}
+
+// The count and the names that head the block; returns the numbers of those traits.
+std::vector<int> read_trait_columns(Reader& reader, TraitKind kind) {
+    const int count = expect_count(reader.file, "the number of traits in the block", 1);
+    std::vector<int> traits;
+    while (std::ssize(traits) < count) {
+        traits.push_back(
+            name_next_trait(reader, kind, expect_token(reader.file, "a trait's name")));
+    }
+    return traits;
+}
+
+// Reads the name that begins the row. Null for a name that no individual has.
+Individual* individual_of_named_row(Reader& reader, RowStarts& starts) {
+    const std::string_view name = *read_token(reader.file);
+    Individual* const individual =
+        find_individual_by_name(reader.data.individuals, individual_name(reader, name));
+    starts.check(reader.file, name, individual != nullptr);
+    return individual;
+}
+
+Individual* individual_of_unnamed_row(Reader& reader, int row) {
+    if (row > reader.nn) refuse_surplus_row(reader, *read_token(reader.file));
+    return &reader.data.individuals[row];
+}
+
+void read_traits_by_individual(Reader& reader, TraitKind kind) {
+    InputFile& file = reader.file;
+    const std::vector<int> traits = read_trait_columns(reader, kind);
+    const bool is_named = read_token(file) == "named";
+    RowStarts starts;
+    for (int row = 1; !peek_token(file).empty() && peek_token(file) != stop_mark; ++row) {
+        Individual* const individual = is_named ? individual_of_named_row(reader, starts)
+                                                : individual_of_unnamed_row(reader, row);
+        for (const int trait : traits) {
+            const std::optional<std::string_view> token = read_block_token(file);
+            if (!token) return;
+            if (individual) store_value(reader, kind, trait, *token, *individual);
+        }
+    }
+}
+
+// ---- Keywords ----
+
+// Empty at the end of the file.
+std::string_view read_word(InputFile& file) {
+    return read_token(file).value_or("");
+}
+
+char read_initial(InputFile& file) {
+    return nth_character(read_word(file), 1);
+}
+
+void make_individuals(Reader& reader) {
+    GeneticMap& map = reader.data.map;
+    if (!can_hold_tokens(reader.file, reader.nn)) {
+        refuse(reader.file.name, "is too short for %d individuals", reader.nn);
+    }
+    require_room(reader.file.name, reader.nn, map);
+    make_default_names(map);
+    reader.data.individuals = alloc_individuals(reader.nn, map);
+}
+
+void read_data_block(Reader& reader) {
+    if (reader.data.individuals.empty()) make_individuals(reader);
+    switch (read_initial(reader.file)) {
+        case 'm': return read_marker_rows(reader);
+        case 't': return read_trait_rows(reader, TraitKind::numeric);
+        case 'o': return read_trait_rows(reader, TraitKind::other);
+        case 'i': break;
+        default: return;
+    }
+    switch (read_initial(reader.file)) {
+        case 'm': return read_markers_by_individual(reader);
+        case 't': return read_traits_by_individual(reader, TraitKind::numeric);
+        case 'o': return read_traits_by_individual(reader, TraitKind::other);
+    }
+}
+
+// Once the individuals are made, a count may only be repeated.
+int read_count(Reader& reader, const char* what, int least, int present) {
+    const int count = expect_count(reader.file, what, least);
+    if (count != present && !reader.data.individuals.empty()) {
+        refuse(location(reader.file), "%s changes after the first -start", what);
+    }
+    return count;
+}
+
+// Five rows of a label, a code and a symbol.
+void read_translation_table(Reader& reader) {
+    for (std::size_t row = 0; row < reader.table.size(); ++row) {
+        read_word(reader.file);
+        const std::string_view file_code = read_word(reader.file);
+        const std::string_view symbol = read_word(reader.file);
+        const auto slot = std::ranges::find(reader.table, file_code, &TableSlot::file_code);
+        if (slot != reader.table.end()) slot->symbol = symbol;
+    }
+}
+
+void read_case_rule(Reader& reader) {
+    const std::string answer = lowercase_string(read_word(reader.file));
+    if (answer.starts_with('n')) reader.heeds_case = false;
+    if (answer.starts_with('y')) reader.heeds_case = true;
+}
+
+void skip_to_unskip(InputFile& file) {
+    while (const auto token = read_token(file)) {
+        if (token == "-unskip") return;
+    }
+}
+
+// The letter after the "-" tells the keywords apart.
+void obey_keyword(Reader& reader, std::string_view keyword) {
+    InputFile& file = reader.file;
+    GeneticMap& map = reader.data.map;
+    switch (nth_character(keyword, 2)) {
+        case 'C':
+            reader.data.cross = parse_cross_type(std::string(expect_token(file, "the cross")));
+            break;
+        case 'S': reader.nn = read_count(reader, "the sample size", 1, reader.nn); break;
+        case 't':
+            set_trait_count(map, read_count(reader, "the number of traits", 0, map.ntraits));
+            break;
+        case 'o':
+            map.nother = read_count(reader, "the number of other traits", 0, map.nother);
+            break;
+        case 'c': read_case_rule(reader); break;
+        case 'm': reader.missing_symbol = read_word(file); break;
+        case 'T': read_translation_table(reader); break;
+        case 's':
+            if (nth_character(keyword, 4) == 'a') read_data_block(reader);  // -start
+            if (nth_character(keyword, 4) == 'i') skip_to_unskip(file);     // -skip
+            break;
+    }
+}
+
+}  // namespace
+
+DataSet read_flexible_data_set(InputFile& file, const GeneticMap& map, const CrossType& cross,
+                               int nn) {
+    Reader reader{file, {cross, map}, nn, index_markers(map)};
+    while (const auto token = read_token(file)) {
+        if (token->starts_with("-e") || token->starts_with("-q")) break;
+        if (token->starts_with('-')) obey_keyword(reader, *token);
+    }
+    if (reader.data.individuals.empty()) refuse(file.name, "has no -start of a data block");
+    if (reader.has_marker_block && !reader.has_marker_of_map) refuse_foreign_markers(file.name);
+    return std::move(reader.data);
+}
+
+}  // namespace vintara

@@ -1,0 +1,96 @@
+#include "dataset/letter_formats.h"
+#include "dataset/rows.h"
+#include "genetics/map_file.h"
+
+namespace vintara {
+namespace {
+
+constexpr GenotypeSymbols letters{"A", "H", "B", "D", "C", "-"};
+constexpr const char* missing_value = " - ";
+
+bool is_intercross(const CrossType& cross) {
+    return cross.cross == CrossCode::selfed || cross.cross == CrossCode::random_mated;
+}
+
+const char* cross_words(const CrossType& cross) {
+    if (is_intercross(cross)) return cross.cross_gen == 3 ? "f3 self" : "f2 intercross";
+    if (cross.cross != CrossCode::inbred) return "f2 backcross";
+    return cross.cross_gen == inbred_by_selfing ? "ri self" : "ri sib";
+}
+
+void write_counts(const GeneticMap& map, const Individuals& individuals, OutputFile& file) {
+    print(file, "\n%zu %d %d ", kept_individuals(individuals).size(), map.total_markers,
+          map.ntraits);
+}
+
+void write_marker_and_trait_rows(const GeneticMap& map, const Individuals& individuals,
+                                 OutputFile& file) {
+    for (const MarkerPlace place : marker_places(map)) {
+        print(file, "\n*%s  ", marker_name(map, place.chrom, place.marker).c_str());
+        write_genotype_row(individuals, place, {60, "\n        "}, letters, file);
+    }
+    for (int t = 1; t <= map.ntraits; ++t) {
+        print(file, "\n*%s  ", map.trait_names[t].c_str());
+        write_trait_row(individuals, t, {10, "\n"}, missing_value, file);
+    }
+}
+
+enum class PlabqtlLayout { by_individual = 0, by_marker = 1 };
+
+void write_plabqtl_header(const CrossType& cross, const GeneticMap& map,
+                          const Individuals& individuals, PlabqtlLayout layout, OutputFile& file) {
+    const bool is_inbred = cross.cross == CrossCode::inbred;
+    int population_code = 2;
+    if (is_intercross(cross)) population_code = cross.cross_gen;
+    if (is_inbred && cross.cross_gen == 0) population_code = 1;
+    const int design_number = is_inbred && cross.cross_gen != 0 ? 2 : 1;
+
+    print(file, "data type %s  Tambrel output file -filetype plabqtl%d.qdt  ", cross_words(cross),
+          static_cast<int>(layout));
+    write_counts(map, individuals, file);
+    print(file, "  %d %d 0 0 %d %d \n", map.nchrom, static_cast<int>(layout), population_code,
+          design_number);
+    for (int t = 1; t <= map.ntraits; ++t) print(file, "0.0 ");
+}
+
+void write_plabqtl_individual(const Individual& individual, OutputFile& file) {
+    std::string text = "\n";
+    for (const double value : individual.traits) text += trait_text(value, missing_value);
+    for (const Array<int>& chromosome : individual.markers) {
+        text += '\n';
+        for (const int code : chromosome) text.append(genotype_symbol(letters, code)) += ' ';
+    }
+    write_text(file, text);
+}
+
+}  // namespace
+
+void write_mapmaker_raw(const CrossType& cross, const GeneticMap& map,
+                        const Individuals& individuals, OutputFile& file) {
+    print(file, "# Tambrel output file  -filetype mapmaker.raw\ndata type %s", cross_words(cross));
+    write_counts(map, individuals, file);
+    write_marker_and_trait_rows(map, individuals, file);
+}
+
+void write_plabqtl_by_marker(const CrossType& cross, const GeneticMap& map,
+                             const Individuals& individuals, OutputFile& file) {
+    write_plabqtl_header(cross, map, individuals, PlabqtlLayout::by_marker, file);
+    write_marker_and_trait_rows(map, individuals, file);
+    write_plabqtl_map_section(map, file);
+}
+
+void write_plabqtl_by_individual(const CrossType& cross, const GeneticMap& map,
+                                 const Individuals& individuals, OutputFile& file) {
+    write_plabqtl_header(cross, map, individuals, PlabqtlLayout::by_individual, file);
+    print(file, "\n");
+    for (const std::string& name : map.trait_names) print(file, "%s ", name.c_str());
+    for (const auto [c, m] : marker_places(map)) {
+        print(file, "%s%s ", m == 1 ? "\n" : "", marker_name(map, c, m).c_str());
+    }
+    for (const Individual* individual : kept_individuals(individuals)) {
+        write_plabqtl_individual(*individual, file);
+    }
+    write_plabqtl_map_section(map, file);
+}
+
+}  // namespace vintara

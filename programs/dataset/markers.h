@@ -1,0 +1,50 @@
+// The markers of a map in their order, and by their names.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "genetics/individual.h"
+
+namespace vintara {
+
+struct MarkerPlace {
+    int chrom = 0;
+    int marker = 0;
+
+    auto operator<=>(const MarkerPlace&) const = default;
+};
+
+std::vector<MarkerPlace> marker_places(const GeneticMap& map);
+
+// IndividualType is Individual or const Individual.
+template <typename IndividualType>
+auto& genotype_at(IndividualType& individual, MarkerPlace place) {
+    return individual.markers[place.chrom][place.marker];
+}
+
+// From the closest match to the loosest.
+enum class NameMatch {
+    exact,
+    any_case,
+    first_eight,  // characters, in any case
+};
+
+// For each kind of match, the first marker with each name.
+struct MarkerIndex {
+    std::unordered_map<NameMatch, std::unordered_map<std::string, MarkerPlace>> places;
+};
+
+// The map must have marker names.
+MarkerIndex index_markers(const GeneticMap& map);
+
+// Tries the kinds of match in turn, up to `loosest`.
+std::optional<MarkerPlace> find_marker_by_name(const MarkerIndex& index, std::string_view name,
+                                               NameMatch loosest);
+
+// For a data file that has nothing in common with the map.
+[[noreturn]] void refuse_foreign_markers(const std::string& file_name);
+
+}  // namespace vintara

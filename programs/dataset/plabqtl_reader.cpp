@@ -1,0 +1,334 @@
+#include <algorithm>
+#include <unordered_map>
+
+#include "base/text.h"
+#include "dataset/letter_formats.h"
+#include "dataset/letter_input.h"
+#include "dataset/markers.h"
+#include "genetics/map_function.h"
+
+namespace vintara {
+namespace {
+
+// ---- The header ----
+
+// Any other number stands for intervals in cM.
+enum class DistanceKind { fractions = 1, cumulative_centimorgans = 2 };
+
+struct Header {
+    int environments = 0;  // in a section of their own
+    int nn = 0;
+    int markers = 0;
+    int traits = 0;
+    int nchrom = 0;
+    bool is_by_marker = false;
+    int leading_tokens = 0;  // of an individual's row, which are no data
+    DistanceKind distance_kind{};
+    std::string cross_name;
+};
+
+// A single environment is that of the data rows, and has no section.
+int read_environment_count(InputFile& file) {
+    const std::string_view title = read_text_line(file).value_or("");
+    const std::size_t keyword = title.find("-environment");
+    if (keyword == std::string_view::npos) return 0;
+    const int count = parse_int(extract_field(2, title.substr(keyword))).value_or(-1);
+    if (count < 0) refuse(location(file), "-environment is not followed by a count");
+    return count > 1 ? count : 0;
+}
+
+std::string cross_of_population_code(int code) {
+    constexpr int last_selfed_generation = 33;
+    if (code == 1) return "Ri0";
+    return code <= last_selfed_generation ? formatted("SF%d", code) : "Ri1";
+}
+
+Header read_header(InputFile& file) {
+    Header header;
+    header.environments = read_environment_count(file);
+    header.nn = expect_count(file, "the number of individuals", 1);
+    header.markers = expect_count(file, "the number of markers", 1);
+    header.traits = expect_count(file, "the number of traits", 0);
+    header.nchrom = expect_count(file, "the number of chromosomes", 1);
+    header.is_by_marker = expect_int(file, "the layout") != 0;
+    header.leading_tokens = expect_count(file, "the number of leading columns", 0);
+    header.distance_kind = static_cast<DistanceKind>(expect_int(file, "the kind of distances"));
+    const int population_code = expect_int(file, "the population code");
+    if (population_code < 1) refuse(location(file), "%d is no population code", population_code);
+    header.cross_name = cross_of_population_code(population_code);
+    expect_int(file, "the design number");
+
+    const auto length = static_cast<double>(file.text.size());
+    if (1.0 * header.nn * (1.0 * header.markers + header.traits) > length ||
+        1.0 * header.environments * std::max(header.traits, 1) > length) {
+        refuse(file.name, "is too short for the counts in its header");
+    }
+    return header;
+}
+
+// The line with a "0.0" for each trait that may follow the header.
+void skip_line_of_zeros(InputFile& file, int traits) {
+    const std::size_t start = file.position;
+    const std::vector<std::string_view> fields = split_fields(read_text_line(file).value_or(""));
+    const auto is_zero = [](std::string_view field) { return parse_real(field) == 0.0; };
+    if (std::ssize(fields) != traits || !std::ranges::all_of(fields, is_zero))
+        file.position = start;
+}
+
+// ---- The data, with the markers in the order of the file ----
+
+struct Table {
+    Array<std::string> marker_names;
+    Array<std::string> trait_names;
+    Matrix<int> codes;      // [individual][marker]
+    Matrix<double> values;  // [individual][trait]
+};
+
+int plabqtl_genotype_code(char character) {
+    constexpr int unknown = -4;
+    const auto is_one_of = [character](std::string_view set) {
+        return set.find(character) != std::string_view::npos;
+    };
+    if (is_one_of("0Aa")) return stored_code::AA;
+    if (is_one_of("1Bb")) return stored_code::aa;
+    if (is_one_of("2Hh")) return stored_code::aA;
+    if (is_one_of("3Cc")) return stored_code::not_AA;
+    return is_one_of("4Dd") ? stored_code::not_aa : unknown;
+}
+
+std::string read_name(InputFile& file, const char* what) {
+    std::string_view name = expect_token(file, what);
+    if (name.size() > 1 && name.starts_with(row_mark)) name.remove_prefix(1);
+    return std::string(name);
+}
+
+// A row that is too short would take its last genotypes from the next name or number.
+Array<int> read_genotypes(InputFile& file, int count) {
+    Array<int> codes;
+    while (codes.size() < count) {
+        const std::optional<char> character = next_genotype_character(file);
+        if (!character) break;
+        codes.push_back(plabqtl_genotype_code(*character));
+    }
+    const char next = nth_character(file.text, file.position + 1);
+    if (codes.size() < count || is_genotype_character(next) || next == '.') {
+        refuse(location(file), "a row does not have its %d genotypes", count);
+    }
+    return codes;
+}
+
+double read_value(InputFile& file) {
+    return parse_trait_value(expect_token(file, "a trait value"));
+}
+
+Table read_table_by_individual(InputFile& file, const Header& header) {
+    Table table{csvector(1, header.markers), csvector(1, header.traits), isvector(1, header.nn),
+                alloc_double_matrix(1, header.nn, 1, header.traits)};
+    for (std::string& name : table.trait_names) name = read_name(file, "a trait's name");
+    for (std::string& name : table.marker_names) name = read_name(file, "a marker's name");
+    for (int i = 1; i <= header.nn; ++i) {
+        for (int k = 0; k < header.leading_tokens; ++k) expect_token(file, "an individual's row");
+        for (double& value : table.values[i]) value = read_value(file);
+        table.codes[i] = read_genotypes(file, header.markers);
+    }
+    return table;
+}
+
+Table read_table_by_marker(InputFile& file, const Header& header) {
+    Table table{.codes = isvector(1, header.nn), .values = dsvector(1, header.nn)};
+    for (int j = 1; j <= header.markers; ++j) {
+        table.marker_names.push_back(read_name(file, "a marker's name"));
+        const Array<int> codes = read_genotypes(file, header.nn);
+        for (int i = 1; i <= header.nn; ++i) table.codes[i].push_back(codes[i]);
+    }
+    for (int t = 1; t <= header.traits; ++t) {
+        table.trait_names.push_back(read_name(file, "a trait's name"));
+        for (Array<double>& values : table.values) values.push_back(read_value(file));
+    }
+    return table;
+}
+
+// ---- The map section ----
+
+struct MapSection {
+    Array<std::string> chrom_names;
+    Array<int> chrom_markers;
+    Array<std::string> marker_tokens;  // [1..markers], in map order
+    Array<double> distances;           // from each of them to the next; 0 from a chromosome's last
+};
+
+void read_chromosome(InputFile& file, MapSection& section) {
+    const std::string_view name = expect_token(file, "a chromosome's name");
+    const int count = expect_count(file, "a chromosome's number of markers", 1);
+    section.chrom_names.push_back(std::string(name));
+    section.chrom_markers.push_back(count);
+    for (int m = 1; m <= count; ++m) {
+        section.marker_tokens.push_back(read_name(file, "a marker of the map"));
+        section.distances.push_back(m < count ? expect_real(file, "a distance") : 0.0);
+    }
+}
+
+MapSection read_map_section(InputFile& file, const Header& header) {
+    MapSection section;
+    for (int c = 1; c <= header.nchrom; ++c) read_chromosome(file, section);
+    if (section.marker_tokens.size() != header.markers) {
+        refuse(file.name, "its map has %d markers, its data %d", section.marker_tokens.size(),
+               header.markers);
+    }
+    return section;
+}
+
+// The recombination fraction from marker j of the map section to the next.
+double interval_fraction(const MapSection& section, int j, DistanceKind kind) {
+    double distance = section.distances[j];
+    if (kind == DistanceKind::fractions) return distance;
+    if (kind == DistanceKind::cumulative_centimorgans && distance > 0.0 && j > 1) {
+        distance -= section.distances[j - 1];
+    }
+    return convert_map_distance(distance, Conversion::centimorgans_to_fraction);
+}
+
+// For each marker of the map section its place among the data's markers, or 0. A token is a name,
+// or else that place itself, or else it shares its first seven characters with a name.
+Array<int> find_data_markers(const Array<std::string>& tokens, const Array<std::string>& names) {
+    constexpr std::size_t significant = 7;
+    std::unordered_map<std::string, int> by_name;
+    std::unordered_map<std::string, int> by_start;
+    for (int j = 1; j <= names.last(); ++j) {
+        by_name[names[j]] = by_start[names[j].substr(0, significant)] = j;
+    }
+    const auto place_of = [&](const std::string& token) {
+        if (by_name.contains(token)) return by_name[token];
+        const int number = parse_unsigned_int(token);
+        if (number >= 0) return names.has_index(number) ? number : 0;
+        return by_start[token.substr(0, significant)];
+    };
+    Array<int> places;
+    for (const std::string& token : tokens) places.push_back(place_of(token));
+    return places;
+}
+
+void require_distinct_markers(const InputFile& file, const Array<int>& places,
+                              const Array<std::string>& names) {
+    if (std::ranges::max(places) == 0) refuse(file.name, "its map names none of its markers");
+    Array<int> uses = ivector(1, names.size());
+    for (const int j : places) {
+        if (j == 0 || ++uses[j] == 1) continue;
+        refuse(file.name, "two lines of its map stand for the marker %s", quote(names[j]).c_str());
+    }
+}
+
+// `places` is the result of find_data_markers.
+GeneticMap make_map(const InputFile& file, const Header& header, const MapSection& section,
+                    const Table& table, const Array<int>& places) {
+    GeneticMap map = create_map_record(section.chrom_markers);
+    map.chrom_names = section.chrom_names;
+    make_default_marker_names(map);
+    for (const auto [c, m] : marker_places(map)) {
+        const int j = map.marker_name_index[c][m];
+        map.marker_names[j] = places[j] ? table.marker_names[places[j]] : section.marker_tokens[j];
+        map.intervals[c][m] = interval_fraction(section, j, header.distance_kind);
+        if (has_distance(map.intervals[c][m])) continue;
+        refuse(file.name, "%g after the marker %s gives no distance", section.distances[j],
+               quote(map.marker_names[j]).c_str());
+    }
+    recompute_map_statistics(map);
+
+    map.trait_names = table.trait_names;
+    for (int e = 1; e <= header.environments; ++e) {
+        for (int t = 1; t <= header.traits; ++t) {
+            map.trait_names.push_back(formatted("Tr%dEnv%d", t, e));
+        }
+    }
+    map.ntraits = map.trait_names.size();
+    return map;
+}
+
+// ---- Individuals ----
+
+Individuals make_individuals(const GeneticMap& map, const Table& table, const Array<int>& places) {
+    Individuals individuals = alloc_individuals(table.codes.size(), map);
+    const std::vector<MarkerPlace> markers = marker_places(map);
+    for (int i = 1; i <= individuals.last(); ++i) {
+        std::ranges::copy(table.values[i], individuals[i].traits.begin());
+        for (int j = 1; j <= places.last(); ++j) {
+            if (places[j]) genotype_at(individuals[i], markers[j - 1]) = table.codes[i][places[j]];
+        }
+    }
+    return individuals;
+}
+
+// The second field of the section's first line: how many fields stand before the values.
+int read_column_offset(InputFile& file) {
+    read_token(file);
+    const int offset = expect_count(file, "the column offset of the environments", 0);
+    read_rest_of_line(file);
+    return offset;
+}
+
+// One line for each environment and individual. Trait t in environment e is trait e * T + t.
+void read_environment_section(InputFile& file, const Header& header, Individuals& individuals) {
+    read_rest_of_line(file);
+    if (peek_token(file).empty()) return;
+    const int offset = read_column_offset(file);
+    for (int e = 1; e <= header.environments; ++e) {
+        for (Individual& individual : individuals) {
+            const std::optional<std::string_view> line = read_text_line(file);
+            if (!line) return;
+            const Array<std::string_view> fields(split_fields(*line));
+            for (int t = 1; t <= header.traits && t <= fields.last() - offset; ++t) {
+                individual.traits[e * header.traits + t] = parse_trait_value(fields[offset + t]);
+            }
+        }
+    }
+    while (const auto line = read_text_line(file)) {
+        if (!parse_real(extract_field(offset + 1, *line))) continue;
+        refuse(location(file), "the %d environments have more lines than individuals",
+               header.environments);
+    }
+}
+
+DataSet read_after_header(InputFile& file, const Header& header) {
+    const Table table = header.is_by_marker ? read_table_by_marker(file, header)
+                                            : read_table_by_individual(file, header);
+    const MapSection section = read_map_section(file, header);
+    const Array<int> places = find_data_markers(section.marker_tokens, table.marker_names);
+    require_distinct_markers(file, places, table.marker_names);
+
+    DataSet data;
+    data.cross = parse_cross_type(header.cross_name);
+    data.map = make_map(file, header, section, table, places);
+    require_room(file.name, header.nn, data.map);
+    data.individuals = make_individuals(data.map, table, places);
+    if (header.environments > 0) read_environment_section(file, header, data.individuals);
+    return data;
+}
+
+// Directly after the last number of the header, the next line is passed over whatever it holds,
+// unless the file makes sense only with it.
+DataSet read_after_doubtful_line(InputFile& file, const Header& header) {
+    const std::size_t start = file.position;
+    try {
+        read_text_line(file);
+        return read_after_header(file, header);
+    } catch (const Failure& without_line) {
+        try {
+            file.position = start;
+            return read_after_header(file, header);
+        } catch (const Failure&) {
+            throw without_line;
+        }
+    }
+}
+
+}  // namespace
+
+DataSet read_plabqtl_data(InputFile& file) {
+    const Header header = read_header(file);
+    if (token_ended_line(file)) return read_after_doubtful_line(file, header);
+    read_rest_of_line(file);
+    skip_line_of_zeros(file, header.traits);
+    return read_after_header(file, header);
+}
+
+}  // namespace vintara
