@@ -1,6 +1,7 @@
 #include "genetics/traits.h"
 
 #include <map>
+#include <numeric>
 
 namespace vintara {
 
@@ -13,6 +14,13 @@ std::vector<int> selected_traits(const GeneticMap& map, int whichtrait) {
             traits.push_back(t);
         }
     }
+    return traits;
+}
+
+std::vector<int> one_trait_or_all(const GeneticMap& map, int whichtrait) {
+    if (whichtrait >= 1 && whichtrait <= map.ntraits) return {whichtrait};
+    std::vector<int> traits(map.ntraits);
+    std::iota(traits.begin(), traits.end(), 1);
     return traits;
 }
 

@@ -11,6 +11,9 @@ namespace vintara {
 // a number beyond the last trait those whose name does not begin with "-", a negative one none.
 std::vector<int> selected_traits(const GeneticMap& map, int whichtrait);
 
+// The simpler rule of the regression programs: that trait, or all when there is no such trait.
+std::vector<int> one_trait_or_all(const GeneticMap& map, int whichtrait);
+
 // The number of selected traits. Traits without names are first named Trait_1, Trait_2, ...,
 // with a leading "+" when the trait number selects them all.
 int count_analysed_traits(GeneticMap& map, int whichtrait);

@@ -11,12 +11,16 @@ Basis column_basis(const Matrix<double>& design) {
 }
 
 bool extend_basis(Basis& basis, std::span<const double> column) {
+    return extend_basis(basis, column, euclidean_norm(column));
+}
+
+bool extend_basis(Basis& basis, std::span<const double> column, double full_length) {
     Array<double> rest(std::vector<double>(column.begin(), column.end()));
     // The second pass removes what rounding left of the first.
     remove_projection(basis, rest);
     remove_projection(basis, rest);
     const double length = euclidean_norm(rest);
-    if (!(length > rank_tolerance * euclidean_norm(column))) return false;
+    if (!(length > rank_tolerance * full_length)) return false;
     scale_vector(1.0 / length, rest);
     basis.columns.push_back(std::move(rest));
     return true;

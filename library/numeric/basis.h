@@ -22,6 +22,10 @@ Basis column_basis(const Matrix<double>& design);
 // Adds the part of the column that the basis lacks; false when there is none.
 bool extend_basis(Basis& basis, std::span<const double> column);
 
+// The same for a column that may be all rounding error, such as the residuals of an earlier fit:
+// the tolerance is a share of `full_length`, and not of the column's own.
+bool extend_basis(Basis& basis, std::span<const double> column, double full_length);
+
 // The least-squares fit of y on the basis, [1..n].
 Array<double> projection(const Basis& basis, std::span<const double> y);
 
