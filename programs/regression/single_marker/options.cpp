@@ -1,0 +1,25 @@
+#include "regression/single_marker/options.h"
+
+namespace vintara {
+namespace {
+
+constexpr Option options[] = {
+    {"-i", "Data Input File", &ParamRecord::ifile},
+    {"-o", "Output File", &ParamRecord::lrfile},
+    {"-e", "Error File", &ParamRecord::error},
+    {"-m", "Genetic Linkage Map File", &ParamRecord::map},
+    {"-s", "Random Number Seed", &ParamRecord::seed},
+    {"-r", "Number of Permutations", &ParamRecord::permutations},
+    {"-t", "Trait to Analyze", &ParamRecord::whichtrait},
+};
+
+}  // namespace
+
+const Program kolvane{ProgramId::kolvane, "Map QTL using Simple Linear Regression", options};
+
+bool wants_permutation_test(const ParamRecord& params) {
+    constexpr int max_permutations = 10000;
+    return params.permutations >= 1 && params.permutations <= max_permutations;
+}
+
+}  // namespace vintara

@@ -1,0 +1,41 @@
+// What the single-marker fits need besides the trait values. Markers are in map order throughout.
+#pragma once
+
+#include <vector>
+
+#include "frame/study.h"
+#include "numeric/basis.h"
+#include "numeric/nested_fits.h"
+
+namespace vintara {
+
+// Columns over all N individuals of the data set, computed once for a run.
+struct Predictors {
+    Matrix<double> scores;      // [marker][1..N]
+    Matrix<double> indicators;  // of the covariates' levels; empty for the simple model
+};
+
+Predictors predictors_of(const Study& study);
+
+struct CentredScores {
+    Array<double> x;  // about their mean
+    double mean = 0.0;
+    double sxx = 0.0;
+};
+
+// The same columns over the n individuals that have a value of the trait.
+struct RegressionWork {
+    std::vector<int> rows;  // those individuals, numbered from 1
+    std::vector<CentredScores> markers;
+    Matrix<double> indicators;
+    Basis base;  // of the mean and the indicators
+};
+
+// `values` is [1..N], with its missing values.
+std::vector<int> rows_with_value(const Array<double>& values);
+
+RegressionWork create_regression_work(const Predictors& predictors, const std::vector<int>& rows);
+
+StandardTrait trait_on_rows(const Array<double>& values, const std::vector<int>& rows);
+
+}  // namespace vintara

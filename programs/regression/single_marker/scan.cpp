@@ -1,0 +1,134 @@
+#include "regression/single_marker/scan.h"
+
+#include <cmath>
+
+#include "numeric/kernels.h"
+
+namespace vintara {
+namespace {
+
+// Columns are judged against the length of the mean's, the longest that a design has.
+double full_length(const RegressionWork& work) {
+    return std::sqrt(work.rows.size());
+}
+
+bool leaves_no_residual(const NestedFits& fits) {
+    return fits.residual_df < 1 || fits.rss_large <= rss_floor;
+}
+
+// ---- The simple model ----
+
+struct LineFit {
+    bool has_slope = false;
+    double slope = 0.0;  // on the scale of the standard trait
+    NestedFits test;
+};
+
+LineFit fit_line(const RegressionWork& work, const CentredScores& marker, const Array<double>& y,
+                 double syy) {
+    const bool has_slope = std::sqrt(marker.sxx) > rank_tolerance * full_length(work);
+    const double sxy = dot_product(marker.x, y);
+    const double slope = has_slope ? sxy / marker.sxx : 0.0;
+    return {has_slope, slope, {syy, syy - sxy * slope, 1, y.size() - 2}};
+}
+
+// ---- The covariate model ----
+
+Array<double> residuals_on(const Basis& basis, Array<double> y) {
+    remove_projection(basis, y);
+    return y;
+}
+
+double rss_on(const Basis& basis, const Array<double>& y) {
+    const Array<double> residuals = residuals_on(basis, y);
+    return dot_product(residuals, residuals);
+}
+
+Array<double> interaction_column(Array<double> x, const Array<double>& indicator) {
+    for (int i = 1; i <= x.last(); ++i) x[i] *= indicator[i];
+    return x;
+}
+
+struct CovariateTests {
+    NestedFits marker;
+    NestedFits interactions;
+    NestedFits both;
+};
+
+// All four models hold the mean and the indicators, so these are taken out of every column first;
+// `y` is the trait's residuals on them.
+CovariateTests fit_covariate_models(const RegressionWork& work, const CentredScores& marker,
+                                    const Array<double>& y) {
+    const Array<double> x = residuals_on(work.base, marker.x);
+    Basis marker_alone;
+    extend_basis(marker_alone, x, full_length(work));
+
+    Basis terms;
+    for (const Array<double>& indicator : work.indicators) {
+        extend_basis(terms, residuals_on(work.base, interaction_column(marker.x, indicator)),
+                     full_length(work));
+    }
+    const double rss_without_marker = rss_on(terms, y);
+    extend_basis(terms, x, full_length(work));
+    const double rss = rss_on(terms, y);
+
+    const int m = work.indicators.size();
+    const int residual_df = y.size() - (2 * m + 2);
+    return {.marker = {rss_without_marker, rss, 1, residual_df},
+            .interactions = {rss_on(marker_alone, y), rss, m, residual_df},
+            .both = {dot_product(y, y), rss, m + 1, residual_df}};
+}
+
+}  // namespace
+
+MarkerScan<SimpleResult> simple_regression_scan(const RegressionWork& work,
+                                                const StandardTrait& trait) {
+    const int n = trait.y.size();
+    const double syy = dot_product(trait.y, trait.y);
+    MarkerScan<SimpleResult> scan;
+    for (const CentredScores& marker : work.markers) {
+        const LineFit fit = fit_line(work, marker, trait.y, syy);
+        const double b1 = trait.sd * (std::sqrt(n) * fit.slope);
+        scan.results.push_back({.b0 = trait.mean - b1 * marker.mean,
+                                .b1 = b1,
+                                .lr = lr_of_rss_ratio(rss_ratio(fit.test), n),
+                                .f = f_statistic(fit.test),
+                                .p = f_probability(fit.test)});
+        if (!fit.has_slope) ++scan.trouble;
+        if (leaves_no_residual(fit.test)) ++scan.trouble;
+    }
+    return scan;
+}
+
+MarkerScan<CovariateResult> covariate_regression_scan(const RegressionWork& work,
+                                                      const StandardTrait& trait) {
+    const Array<double> y = residuals_on(work.base, trait.y);
+    MarkerScan<CovariateResult> scan;
+    for (const CentredScores& marker : work.markers) {
+        const CovariateTests tests = fit_covariate_models(work, marker, y);
+        scan.results.push_back({.p_mmf = f_probability(tests.both),
+                                .p_mf = f_probability(tests.interactions),
+                                .lr_m = lr_of_rss_ratio(rss_ratio(tests.marker), y.size()),
+                                .p_m = f_probability(tests.marker)});
+        if (leaves_no_residual(tests.marker)) ++scan.trouble;
+    }
+    return scan;
+}
+
+std::vector<double> marker_rss_ratios(const RegressionWork& work, const StandardTrait& trait) {
+    const Array<double> y = residuals_on(work.base, trait.y);
+    const double syy = dot_product(y, y);
+    std::vector<double> ratios;
+    for (const CentredScores& marker : work.markers) {
+        ratios.push_back(rss_ratio(work.indicators.empty()
+                                       ? fit_line(work, marker, y, syy).test
+                                       : fit_covariate_models(work, marker, y).marker));
+    }
+    return ratios;
+}
+
+double lr_of_rss_ratio(double ratio, int n) {
+    return n * std::log(ratio);
+}
+
+}  // namespace vintara

@@ -1,0 +1,44 @@
+#include "regression/stepwise/forward_fit.h"
+
+#include "numeric/kernels.h"
+
+namespace vintara {
+namespace {
+
+Basis new_directions(const StepwiseDesign& design, const MarkerTerm& candidate) {
+    Basis directions;
+    for (const Array<double>& column : candidate.columns) add_direction(design, directions, column);
+    return directions;
+}
+
+void add_to_model(ForwardFit& fit, const Basis& directions) {
+    remove_projection(directions, fit.residuals);
+    fit.rss = dot_product(fit.residuals, fit.residuals);
+    for (MarkerTerm& candidate : fit.candidates) {
+        for (Array<double>& column : candidate.columns) remove_projection(directions, column);
+    }
+}
+
+}  // namespace
+
+ForwardFit fit_base_model(const StepwiseDesign& design) {
+    ForwardFit fit{.residuals = design.trait.y, .candidates = design.markers};
+    add_to_model(fit, design.base);
+    return fit;
+}
+
+NestedFits test_entry(const StepwiseDesign& design, const ForwardFit& fit, int candidate) {
+    const double gain =
+        explained_squares(new_directions(design, fit.candidates[candidate]), fit.residuals);
+    return {fit.rss, fit.rss - gain, design.df,
+            residual_degrees_of_freedom(design, fit.entered + 1)};
+}
+
+void enter_marker(const StepwiseDesign& design, ForwardFit& fit, int candidate) {
+    const Basis directions = new_directions(design, fit.candidates[candidate]);
+    fit.candidates.erase(fit.candidates.begin() + candidate);
+    ++fit.entered;
+    add_to_model(fit, directions);
+}
+
+}  // namespace vintara

@@ -1,0 +1,75 @@
+#include "regression/stepwise/options.h"
+
+#include <algorithm>
+
+#include "frame/run.h"
+#include "genetics/stepwise_file.h"
+#include "genetics/traits.h"
+
+namespace vintara {
+namespace {
+
+constexpr Option options[] = {
+    {"-i", "Input File", &ParamRecord::ifile},
+    {"-o", "Output File", &ParamRecord::srfile},
+    {"-e", "Error File", &ParamRecord::error},
+    {"-m", "Genetic Linkage Map File", &ParamRecord::map},
+    {"-s", "Random Number Seed", &ParamRecord::seed},
+    {"-M", "FS, BS or FB (0,1,2)?", &ParamRecord::srM},
+    {"-t", "Trait to analyze", &ParamRecord::whichtrait},
+    {"-F", "Size: p(Fin) = ", &ParamRecord::srF},
+    {"-B", "Size: p(Fout) = ", &ParamRecord::srB},
+    {"-u", "Hard bound on number of forward steps ", &ParamRecord::srupper},
+};
+
+int count_trait_values(const Individuals& individuals, int trait) {
+    return static_cast<int>(individuals_with_value(individuals, trait).size());
+}
+
+int smallest_sample(const Individuals& individuals, const std::vector<int>& traits) {
+    int smallest = individuals.size();
+    for (const int t : traits) smallest = std::min(smallest, count_trait_values(individuals, t));
+    return smallest;
+}
+
+// The bound leaves room for two columns in every SF and RF cross, also in a test cross of one.
+int reserved_columns_per_marker(const CrossType& cross) {
+    return cross.cross == CrossCode::selfed || cross.cross == CrossCode::random_mated ? 2 : 1;
+}
+
+void fall_back_to_forward_selection(ParamRecord& params, int sample, int markers, int parameters) {
+    params.srM = stepwise_method::forward;
+    log_text(params, formatted("\n\nToo many variables to do backward stepwise regression..."
+                               "doing forward stepwise regression instead."
+                               "\n\tMinimum sample size over selected traits: %10d"
+                               "\n\tMarkers    in first step of regression:   %10d"
+                               "\n\tParameters in first step of regression:   %10d\n\n",
+                               sample, markers, parameters));
+    show_progress(params,
+                  "\n\tSorry, there are too many parameters to do a backward stepwise regression..."
+                  "\n\tDoing forward stepwise regression instead.\n");
+}
+
+}  // namespace
+
+const Program wirrel{ProgramId::wirrel, "Do Stepwise Linear Regression", options};
+
+int settle_step_bound(ParamRecord& params, const Study& study, const std::vector<int>& traits) {
+    const int sample = smallest_sample(study.individuals, traits);
+    const int covariates = count_covariate_columns(study.map);
+    const int markers = study.map.total_markers;
+    const int columns = reserved_columns_per_marker(params);
+
+    int bound = std::min((sample - covariates - 3) / columns, markers);
+    show_progress(params, "\n\n\tMaximal number of markers that can be added is %d\n", bound);
+    if (params.srupper < bound) {
+        bound = params.srupper;
+        show_progress(params, "\tResetting to your specified upper bound of %d\n", bound);
+    }
+    if (bound < markers && params.srM == stepwise_method::backward) {
+        fall_back_to_forward_selection(params, sample, markers, 1 + covariates + columns * markers);
+    }
+    return bound;
+}
+
+}  // namespace vintara

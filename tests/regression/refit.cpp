@@ -1,0 +1,43 @@
+#include "regression/refit.h"
+
+#include "numeric/kernels.h"
+#include "numeric/qr.h"
+#include "numeric/special_functions.h"
+
+namespace vintara::test {
+
+SimulatedCross incomplete_cross(const std::string& cross, int traits) {
+    SimulatedCross study = simulate_cross({.cross = cross,
+                                           .individuals = 70,
+                                           .traits = traits,
+                                           .qtls = {{1, 12.0, {1.2}, {0.6}}, {2, 35.0, {-0.8}}},
+                                           .missing_markers = 0.1});
+    for (int i = 1; i <= study.individuals.last(); i += 9) {
+        for (int t = 1; t <= traits; ++t) study.individuals[i + t].traits[t] = missing_trait;
+    }
+    return study;
+}
+
+void add_covariates(SimulatedCross& study) {
+    add_category(study, "+sex", {"f", "m", "m"});
+    add_category(study, "cage", {"1", "2", "3", "4", "5"});
+    add_category(study, "+site", {"north", "south", ".", "west"});
+}
+
+Study written_study(const SimulatedCross& study) {
+    write_study(study);
+    ParamRecord params = create_params();
+    params.Verbosity = verbosity::silent;
+    return load_study(params, Analysis::at_markers, {});
+}
+
+double refitted_rss(const Matrix<double>& design, const Array<double>& y) {
+    const Array<double> residuals = qr_least_squares(design, y, 1e-10).residuals;
+    return dot_product(residuals, residuals);
+}
+
+double f_tail(double f, int df, int residual_df) {
+    return f > 0.0 ? BETAI(residual_df / 2.0, df / 2.0, residual_df / (residual_df + f)) : 1.0;
+}
+
+}  // namespace vintara::test

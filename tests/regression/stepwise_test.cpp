@@ -1,0 +1,211 @@
+#include <algorithm>
+#include <cmath>
+
+#include "base/text.h"
+#include "genetics/stepwise_file.h"
+#include "genetics/traits.h"
+#include "regression/refit.h"
+#include "regression/stepwise/selection.h"
+#include "support/files.h"
+#include "support/programs.h"
+
+namespace vintara::test {
+namespace {
+
+// The three methods with one decomposition for every model. A marker is in while its rank is > 0.
+class Refits {
+public:
+    explicit Refits(const Study& study)
+        : study_(study),
+          sample_(individuals_with_value(study.individuals, 1)),
+          df_(study.genotypes.cross.Thecross == "SF2" ? 2 : 1),
+          list_(study.list) {}
+
+    Table forward(double p_in, double p_out) {
+        for (int step = 1; step <= std::ssize(list_); ++step) {
+            MarkerNode* best = nullptr;
+            for (MarkerNode& node : list_) {
+                if (node.rank > 0) continue;
+                node.rank = step;
+                node.value1 = f_to_remove(node, step);
+                node.rank = 0;
+                if (node.value1 > (best ? best->value1 : 0.0) + tie) best = &node;
+            }
+            if (!best || f_tail(best->value1, df_, dof(step)) > p_in) {
+                recheck(step - 1, p_out);
+                break;
+            }
+            best->rank = step;
+        }
+        return rows();
+    }
+
+    Table backward() {
+        for (MarkerNode& node : list_) node.rank = 1;
+        for (int size = static_cast<int>(list_.size()); size >= 1; --size) {
+            MarkerNode* weakest = nullptr;
+            for (MarkerNode& node : list_) {
+                if (node.rank < 0) continue;
+                node.value1 = f_to_remove(node, size);
+                if (!weakest || node.value1 < weakest->value1 - tie) weakest = &node;
+            }
+            weakest->rank = -size;
+        }
+        for (MarkerNode& node : list_) node.rank = -node.rank;
+        return rows();
+    }
+
+private:
+    static constexpr double tie = 1e-6;
+
+    int dof(int markers) const {
+        return static_cast<int>(sample_.size()) - 1 - count_covariate_columns(study_.map) -
+               df_ * markers;
+    }
+
+    double rss_without(const MarkerNode* left_out) const {
+        Matrix<double> design = base_design(study_.map, sample_);
+        for (const MarkerNode& node : list_) {
+            if (node.rank <= 0 || &node == left_out) continue;
+            Array<double> x = marker_scores(study_.genotypes, sample_, node.chrom, node.marker);
+            design.push_back(x);
+            for (double& score : x) score = 0.5 - std::abs(score);
+            if (df_ == 2) design.push_back(x);
+        }
+        return refitted_rss(design, values_of_trait(sample_, 1));
+    }
+
+    double f_to_remove(const MarkerNode& node, int markers) const {
+        return (rss_without(&node) / rss_without(nullptr) - 1.0) * dof(markers);
+    }
+
+    void recheck(int markers, double p_out) {
+        for (MarkerNode& node : list_) {
+            if (node.rank > 0) node.value2 = f_tail(f_to_remove(node, markers), df_, dof(markers));
+        }
+        std::erase_if(list_, [p_out](const MarkerNode& node) { return node.value2 > p_out; });
+    }
+
+    Table rows() const {
+        Table table;
+        for (const MarkerNode& node : list_) {
+            if (node.rank <= 0) continue;
+            table.push_back({1.0 * node.chrom, 1.0 * node.marker, 1.0 * node.rank, node.value1,
+                             1.0 * dof(node.rank)});
+        }
+        return table;
+    }
+
+    const Study& study_;
+    Sample sample_;
+    int df_;
+    MarkerList list_;
+};
+
+class Stepwise : public InScratchFolder {
+protected:
+    static Table rows_of(const std::string& options) {
+        std::filesystem::remove("vintara.sr");
+        std::filesystem::remove("vintara.rc");
+        EXPECT_TRUE(succeeds("Wirrel " + options));
+        return table_between(replaced(read_file("vintara.sr"), "-end", "\n-end"), "-start", "-end");
+    }
+
+    static void expect_rows(const std::string& options, const Table& expected) {
+        const Table rows = rows_of(options);
+        ASSERT_EQ(rows.size(), expected.size()) << options;
+        for (std::size_t j = 0; j < rows.size(); ++j) {
+            for (std::size_t k = 0; k < 5; ++k) {
+                ASSERT_NEAR(rows[j].at(k), expected[j][k], 2e-5) << options << ", row " << j;
+            }
+        }
+    }
+
+    static void expect_agreement_with_refits(const SimulatedCross& simulated) {
+        const Study study = written_study(simulated);
+        expect_rows("-M 0", Refits(study).forward(1.0, 1.0));
+        expect_rows("-M 1", Refits(study).backward());
+        expect_rows("-M 2 -F 0.6 -B 0.2", Refits(study).forward(0.6, 0.2));
+    }
+};
+
+TEST_F(Stepwise, AllMethodsAgreeWithRefits) {
+    for (const char* cross : {"B1", "SF2"}) {
+        SCOPED_TRACE(cross);
+        SimulatedCross study = incomplete_cross(cross);
+        expect_agreement_with_refits(study);
+        add_covariates(study);
+        expect_agreement_with_refits(study);
+    }
+}
+
+// Close markers in a small sample are twins, or share one of their two directions; with missing
+// genotypes they are all but collinear.
+TEST_F(Stepwise, CollinearMarkersAgreeWithRefits) {
+    for (const char* cross : {"B1", "SF2"}) {
+        for (const auto& [spacing, missing] : {std::pair{1.0, 0.0}, {1.0, 0.05}, {0.5, 0.03}}) {
+            for (const unsigned seed : {1, 3, 6, 9}) {
+                SCOPED_TRACE(formatted("%s, %g cM, seed %u", cross, spacing, seed));
+                expect_agreement_with_refits(simulate_cross({.cross = cross,
+                                                             .individuals = 36,
+                                                             .markers = 6,
+                                                             .spacing = spacing,
+                                                             .missing_markers = missing,
+                                                             .seed = seed}));
+            }
+        }
+    }
+}
+
+TEST_F(Stepwise, AMarkerThatFitsExactlyRanksFirstAndItsRowCanBeRead) {
+    SimulatedCross simulated = simulate_cross({.qtls = {{2, 10.0, {0.3}}}, .noise = 0.0});
+    simulated.map.tail = 5.0;
+    const Study study = written_study(simulated);
+    for (const int method : {0, 1, 2, 3}) {
+        const Table rows = rows_of(formatted("-M %d", method));
+        ASSERT_EQ(rows.size(), method == stepwise_method::backward ? 10u : 1u);
+        EXPECT_GT(rows[rows.size() == 1 ? 0 : 6][3], 1e13);
+        MarkerList list = study.list;
+        read_stepwise_ranks("vintara.sr", method, 1, list);
+        EXPECT_EQ(find_interval_node(list, 2, 2)->rank, 1) << method;
+    }
+    EXPECT_TRUE(contains(read_file("vintara.sr"), "       100              -end  ranks\n"));
+}
+
+TEST_F(Stepwise, TheBoundLimitsTheStepsAndTurnsBackwardIntoForward) {
+    SimulatedCross study = simulate_cross({.cross = "SF2", .individuals = 20, .traits = 2});
+    study.individuals[1].traits[2] = study.individuals[2].traits[2] = missing_trait;
+    write_study(study);
+    EXPECT_EQ(rows_of("-M 0").size(), 8u);
+    EXPECT_EQ(rows_of("-M 0 -u 3").size(), 3u);
+    EXPECT_EQ(rows_of("-M 0 -u 0").size(), 0u);
+    EXPECT_EQ(rows_of("-M 2 -u 3 -F 1 -B 0").size(), 3u) << "no recheck at the bound";
+
+    EXPECT_EQ(rows_of("-M 1 -t 0").size(), 7u);
+    EXPECT_TRUE(contains(read_file("vintara.sr"),
+                         "\n#\n-Forward Stepwise regression analysis for -trait 2\n# 2 DOF in"));
+    EXPECT_TRUE(contains(read_file("vintara.log"),
+                         "\n\tMinimum sample size over selected traits:         18"
+                         "\n\tMarkers    in first step of regression:           10"
+                         "\n\tParameters in first step of regression:           21\n\n"));
+    const ParamRecord remembered = create_params();
+    EXPECT_EQ(remembered.srM, stepwise_method::forward);
+    EXPECT_EQ(remembered.whichtrait, 2);
+
+    study.cross = parse_cross_type("T(B1)SF3");
+    write_study(study);
+    EXPECT_EQ(rows_of("-M 0").size(), 8u);
+    EXPECT_TRUE(contains(read_file("vintara.sr"), "# 1 DOF in the numerator"));
+}
+
+TEST_F(Stepwise, BackwardEliminationNeedsMoreValuesThanColumns) {
+    Study study = written_study(simulate_cross({.individuals = 11}));
+    const ParamRecord params{.Verbosity = verbosity::silent};
+    StepwiseProgress progress(params);
+    const StepwiseDesign design = build_stepwise_design(study, 1);
+    EXPECT_TRUE(contains(failure_of([&] { backward_elimination(design, study.list, progress); }),
+                         "11 trait values cannot bear"));
+}
+
+}  // namespace
+}  // namespace vintara::test
