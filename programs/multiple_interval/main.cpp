@@ -1,4 +1,6 @@
 // Ombrisk: multiple interval mapping. Fits and searches models of several QTL, trait by trait.
+#include <climits>
+
 #include "frame/run.h"
 #include "frame/study.h"
 #include "genetics/data_set_file.h"
@@ -39,7 +41,7 @@ void road(Run& run) {
     if (parse_work_code(params.work_code).product == Product::residuals) {
         write_residual_data_set(run, study);
     }
-    finish_phase(params);
+    if (params.phasemim > 0 && params.phasemim < INT_MAX) ++params.phasemim;
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "multiple_interval/options.h"
 
-#include <climits>
 #include <vector>
 
 #include "base/path.h"
@@ -85,15 +84,6 @@ const Program ombrisk{ProgramId::ombrisk, "Multiple Interval Mapping", options, 
 std::string residual_file_name(const ParamRecord& params) {
     if (params.phasemim > 0) return phase_file_name(params.stem, params.phasemim, ".res");
     return params.stem + ".res";
-}
-
-void finish_phase(ParamRecord& params) {
-    // The resource file tells Sardeen where to write: that must not become a phase's model.
-    for (const PhaseName& name : phase_names) {
-        if (name.field != &ParamRecord::estimation_file) continue;
-        params.estimation_file = prepend_directory(params.workdir, name.without_phase);
-    }
-    if (params.phasemim > 0 && params.phasemim < INT_MAX) ++params.phasemim;
 }
 
 }  // namespace vintara

@@ -11,7 +11,4 @@ extern const Program ombrisk;
 
 std::string residual_file_name(const ParamRecord& params);
 
-// Leaves the record as the resource file is to have it after a run.
-void finish_phase(ParamRecord& params);
-
 }  // namespace vintara
