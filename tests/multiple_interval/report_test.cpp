@@ -1,0 +1,132 @@
+// Whole reports on a backcross so small that every figure can be worked out by hand.
+#include "fixture.h"
+#include "genetics/data_set_file.h"
+#include "genetics/map_file.h"
+#include "support/programs.h"
+
+namespace vintara::test {
+namespace {
+
+// Eight individuals, balanced over two unlinked markers, have the values
+// 10 + 4 x1 + 2 x2 + 4 x1 x2 -+ 1 with x = -+0.5. The terms account for variances of 4, 1 and 1,
+// and leave 1. A ninth individual, the second of the data set, has no value.
+class MimReport : public InScratchFolder {
+protected:
+    MimReport() {
+        SimulatedCross study = simulate_cross({.individuals = 9, .markers = 2});
+        int j = 0;
+        for (Individual& individual : study.individuals) {
+            if (individual.number == 2) continue;
+            const double x1 = j & 4 ? 0.5 : -0.5;
+            const double x2 = j & 2 ? 0.5 : -0.5;
+            std::ranges::fill(individual.markers[1], x1 > 0 ? stored_code::AA : stored_code::Aa);
+            std::ranges::fill(individual.markers[2], x2 > 0 ? stored_code::AA : stored_code::Aa);
+            individual.traits[1] = 10 + 4 * x1 + 2 * x2 + 4 * x1 * x2 + (j++ & 1 ? 1 : -1);
+        }
+        study.individuals[2].traits[1] = missing_trait;
+        study.individuals[3].name = "third";
+        write_study(study);
+        write_file("vintara.sdn", model_text({"1 1 0 0.09 1 0", "2 1 0 0.09 1 0"}, {"1 2 AA 1"}));
+    }
+
+    static std::string results_of(const std::string& options) {
+        EXPECT_TRUE(succeeds("Ombrisk " + options));
+        return read_file("vintara.mim");
+    }
+
+    static std::string rule(char character, int width) {
+        return std::string("\n").append(width, character);
+    }
+};
+
+TEST_F(MimReport, TheVarianceReportFitsAModelThatNoStepHasFitted) {
+    const std::string results = results_of("-I sMprtseC");
+    const std::string heads = rule('-', 51) + rule('-', 51) +
+                              "\nQTL(s) Type       1            2          1x  2   " +
+                              rule('-', 51);
+    const std::string expected[] = {
+        "\n-maxqtl          5    Maximum number of allowed QTL in the model",
+        "\n-AAqtl      1    Number of QTL with additive by additive effects",
+        "\n-s"
+        "\n   1   A    4.000     1   1 0.00000000 0.09000000"
+        "\n   2   A    2.000     2   1 0.00000000 0.09000000"
+        "\n   1   AA   4.000     1   1 0.00000000 0.09000000    2    2     1  0.00000000 0.09000000"
+        "\n-e",
+        "\n         1         8.0000         8.0000"
+        "\n         9        14.0000        14.0000"
+        "\n       third       8.0000         8.0000",
+        "\nPhenotypic Variance:            7"
+        "\nGenetic Variance:               6"
+        "\nResidual Variance:              1\n" +
+            heads +
+            "\n  1    . A            4            0            0"
+            "\n  2    . A                         1            0"
+            "\n  1x  2.AA                                      1" +
+            rule('-', 51) +
+            "\n  Sum                 4            1            1"
+            "\nTotal                 6" +
+            rule('*', 51),
+        "\nGenetic:        0.8571\nResidual:       0.1429\n" + heads +
+            "\n  1    . A       0.5714       0.0000       0.0000",
+        "\n  2              A         2     1        0.0000     0.0000        2.0000             14.3"
+        "\n  1x2           AA                                   0.0000        4.0000             14.3"};
+    for (const std::string& part : expected) EXPECT_TRUE(contains(results, part));
+    EXPECT_TRUE(contains(read_file("vintara.log"), "maximum QTL downward from 19 to 5 \n"));
+    EXPECT_TRUE(contains(
+        read_file("vintara.mqt"),
+        "\n-l     2      2      1      0.0000000     0.0900000     2.0000000        0.0000"
+        "\n#\n#   QTL1   QTL2   Type       Value  \n#\n-i     1      2    AA         4.0000 \n#"));
+}
+
+// -2 ln L is 8 (ln(2 pi v) + 1) with v = 1 and 2, and each term costs 2.
+TEST_F(MimReport, TheDropTableGivesBothCriteria) {
+    EXPECT_TRUE(contains(results_of("-I sMprEsec -S 2"),
+                         "0.09000000  28.703   32.2482   3.54518  0.769304" + rule('=', 85)));
+}
+
+// With v = 7, and with v = 3 and 6 beside the two markers.
+TEST_F(MimReport, AScanWritesOneProfileAndAddsOneQtl) {
+    const std::string results = results_of("-I SmprtSec -S 6 -d 6");
+    EXPECT_TRUE(contains(results,
+                         "#   current LR 38.270298"
+                         "\nchrom  mark  position         IC          LR\n-s"
+                         "\n    1    1    0.00010        31.49      6.7784"));
+    EXPECT_TRUE(contains(results, "\n    2    1    0.00010        37.04      1.2332"));
+    EXPECT_EQ(table_between(results, "-s\n", "-e").size(), 4u);
+    EXPECT_FALSE(contains(results, "After SEARCHING"));
+    EXPECT_TRUE(contains(read_file("vintara.mqt"), "\n-k    1\n"));
+}
+
+TEST_F(MimReport, ResidualsKeepTheMeanUnlessThereIsNoModel) {
+    const std::pair<const char*, std::vector<double>> cases[] = {
+        {"sMPrtseR", {9, 11, 11, 9, 11, 9, 11, 9, missing_trait}},
+        {"sMprtseR", {7.75, 13.75, 9.75, 7.25, 9.25, 9.25, 11.25, 11.75, missing_trait}},
+        {"smprtseR", {-3, 5, -1, -3, -1, -1, 1, 3, missing_trait}}};
+    for (const auto& [code, expected] : cases) {
+        results_of(std::string("-I ") + code);
+        GeneticMap map = read_genetic_map("vintara.map");
+        InputFile file = open_input("vintara.res");
+        const Individuals individuals = read_data_set(file, {9, 1}, map);
+        for (int i = 1; i <= 9; ++i) {
+            EXPECT_NEAR(individuals[i].traits[1], expected[i - 1], 1e-9) << code << ", row " << i;
+        }
+        EXPECT_EQ(individuals[2].markers[1][1], stored_code::AA);
+    }
+}
+
+TEST_F(MimReport, TheConsoleTellsEveryStep) {
+    const Outcome outcome = run("Ombrisk -A -I sMpATsB -S 2 -L 100");
+    for (const char* text :
+         {"\n\n\tThis is an analysis for trait number 1 named Trait_1.\n",
+          "\n\n 1. Loading initial model for analysis...  DONE."
+          "\n\n 2. Skipped refining estimates of parameters... "
+          "\n 3. Refining QTL position estimates by testing adjacent intervals...  \b|\b/\b-",
+          "\b|.=. ", "\n 6. Searching for Epistatic interactions via B...",
+          "\n\n 7. Skipped calculating Variance-Covariance matrix/Breeding Values or residuals"}) {
+        EXPECT_TRUE(contains(outcome.out, text));
+    }
+    EXPECT_EQ(run("Ombrisk -A -V").out, "");
+}
+
+}  // namespace
+}  // namespace vintara::test
