@@ -14,19 +14,20 @@ namespace {
 void road(Run& run) {
     ParamRecord& params = run.params;
     const Inputs inputs = read_inputs(params);
-    OutputFile results =
-        create_with_header(run, params.estimation_file, FileType::estimation_results);
-
-    summarise_resampling_sums(run, bootstrap_files(params));
-    summarise_resampling_sums(run, jackknife_files(params));
+    const std::optional<LatestSums> bootstrap = read_latest_sums(params, bootstrap_files(params));
+    const std::optional<LatestSums> jackknife = read_latest_sums(params, jackknife_files(params));
     summarise_permutations(params);
     const double threshold = lr_threshold(params);
 
+    OutputFile results =
+        create_with_header(run, params.estimation_file, FileType::estimation_results);
     std::optional<QtlModel> model;
     if (!inputs.nodes.empty()) model = write_estimates(params, inputs, threshold, results);
     summarise_multitrait(params, threshold, results);
     close_file(results);
 
+    if (bootstrap) summarise_resampling_sums(run, *bootstrap);
+    if (jackknife) summarise_resampling_sums(run, *jackknife);
     // Last, because a block that a failed run had added could not be taken back.
     if (model) write_nearest_markers(run, inputs.map, *model);
 }

@@ -46,19 +46,25 @@ void write_summary(const Run& run, const ResampleSums& sums, const std::string& 
 
 }  // namespace
 
-void summarise_resampling_sums(const Run& run, const SumsFiles& files) {
-    if (!file_exists(files.first)) return;
+std::optional<LatestSums> read_latest_sums(const ParamRecord& params, const SumsFiles& files) {
+    if (!file_exists(files.first)) return std::nullopt;
     InputFile first = open_input(files.first);
-    const auto first_sums = read_resample_sums(first, run.params, files.type);
-    if (!first_sums) return;
+    const auto first_sums = read_resample_sums(first, params, files.type);
+    if (!first_sums) return std::nullopt;
 
     InputFile second = file_exists(files.second) ? open_input(files.second) : InputFile{};
-    const auto second_sums = read_resample_sums(second, run.params, files.type);
-    const bool is_second_later = second_sums && second_sums->type == first_sums->type &&
-                                 second_sums->count > first_sums->count;
-    if (is_second_later) replace_file(files.first, second.text);
-    const ResampleSums& sums = is_second_later ? *second_sums : *first_sums;
-    if (sums.count > 0) write_summary(run, sums, files.second);
+    const auto second_sums = read_resample_sums(second, params, files.type);
+    if (second_sums && second_sums->type == first_sums->type &&
+        second_sums->count > first_sums->count) {
+        return LatestSums{files, *second_sums, second.text};
+    }
+    if (first_sums->count == 0) return std::nullopt;
+    return LatestSums{files, *first_sums};
+}
+
+void summarise_resampling_sums(const Run& run, const LatestSums& latest) {
+    if (latest.second_text) replace_file(latest.files.first, *latest.second_text);
+    write_summary(run, latest.sums, latest.files.second);
 }
 
 }  // namespace vintara
