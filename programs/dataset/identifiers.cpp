@@ -16,24 +16,27 @@ struct Grammar {
     bool heeds_case;
     std::string_view inner_marks;  // allowed besides letters and digits
     char leading_mark;             // allowed at the start besides letters
-    std::set<std::string> reserved;
+    std::vector<std::string_view> reserved;
 };
 
 const Grammar& grammar_of(Language language) {
-    // The last three are the script's own data frames.
     static const Grammar r{
-        10000, true, "._", '.', {"if",       "else",          "repeat",      "while",
-                                 "function", "for",           "in",          "next",
-                                 "break",    "TRUE",          "FALSE",       "NULL",
-                                 "Inf",      "NaN",           "NA",          "NA_integer_",
-                                 "NA_real_", "NA_character_", "NA_complex_", "Markers",
-                                 "OTraits",  "Traits"}};
-    static const Grammar sas{32,
-                             false,
-                             "_",
-                             '_',
-                             {"_n_", "_error_", "_all_", "_numeric_", "_character_", "_char_",
-                              "_infile_", "_iorc_", "_null_", "_data_", "_last_"}};
+        .longest = 8000,  // its parser gives up a little later
+        .heeds_case = true,
+        .inner_marks = "._",
+        .leading_mark = '.',
+        .reserved = split_fields("if else repeat while function for in next break TRUE FALSE NULL "
+                                 "Inf NaN NA NA_integer_ NA_real_ NA_character_ NA_complex_ "
+                                 "Markers OTraits Traits"),  // the script's own data frames
+    };
+    static const Grammar sas{
+        .longest = 32,
+        .heeds_case = false,
+        .inner_marks = "_",
+        .leading_mark = '_',
+        .reserved = split_fields("_n_ _error_ _all_ _numeric_ _character_ _char_ _infile_ _iorc_ "
+                                 "_null_ _data_ _last_"),
+    };
     return language == Language::r ? r : sas;
 }
 
@@ -89,7 +92,8 @@ std::string as_identifier(std::string_view name, Language language) {
             identifier += '_';
         }
     }
-    const bool is_reserved = grammar.reserved.contains(compared_form(grammar, identifier));
+    const bool is_reserved =
+        std::ranges::count(grammar.reserved, compared_form(grammar, identifier)) > 0;
     if (is_reserved || !starts_well(grammar, identifier)) identifier.insert(0, 1, 'x');
     return identifier.substr(0, grammar.longest);
 }
