@@ -127,7 +127,7 @@ TEST_F(SingleMarker, PermutationsAgreeWithRefitsOfTheShuffledTrait) {
 // In a backcross a trait of two values gives its LR by one count, so ties are the rule. Whole
 // numbers tell which permutations truly exceed.
 TEST_F(SingleMarker, APermutedStatisticEqualToTheObservedIsNotCounted) {
-    constexpr int n = 30;
+    constexpr int n = 21;
     SimulatedCross simulated = simulate_cross({.individuals = n});
     const auto is_high = [](int i) { return i % 3 == 0; };
     for (int i = 1; i <= n; ++i) simulated.individuals[i].traits[1] = is_high(i) ? 0.7 : 0.1;

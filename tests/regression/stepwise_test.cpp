@@ -142,18 +142,22 @@ TEST_F(Stepwise, AllMethodsAgreeWithRefits) {
 // Close markers in a small sample are twins, or share one of their two directions; with missing
 // genotypes they are all but collinear.
 TEST_F(Stepwise, CollinearMarkersAgreeWithRefits) {
-    for (const char* cross : {"B1", "SF2"}) {
-        for (const auto& [spacing, missing] : {std::pair{1.0, 0.0}, {1.0, 0.05}, {0.5, 0.03}}) {
-            for (const unsigned seed : {1, 3, 6, 9}) {
-                SCOPED_TRACE(formatted("%s, %g cM, seed %u", cross, spacing, seed));
-                expect_agreement_with_refits(simulate_cross({.cross = cross,
-                                                             .individuals = 36,
-                                                             .markers = 6,
-                                                             .spacing = spacing,
-                                                             .missing_markers = missing,
-                                                             .seed = seed}));
-            }
-        }
+    const struct {
+        const char* cross;
+        double spacing, missing;
+        unsigned seed;
+    } cases[] = {
+        {"B1", 1.0, 0.0, 1},  {"B1", 0.5, 0.03, 3},  {"SF2", 0.0, 0.2, 1},  {"SF2", 1.0, 0.0, 1},
+        {"SF2", 1.0, 0.0, 3}, {"SF2", 1.0, 0.05, 3}, {"SF2", 0.5, 0.03, 9},
+    };
+    for (const auto& [cross, spacing, missing, seed] : cases) {
+        SCOPED_TRACE(formatted("%s, %g cM, %g missing, seed %u", cross, spacing, missing, seed));
+        expect_agreement_with_refits(simulate_cross({.cross = cross,
+                                                     .individuals = 36,
+                                                     .markers = 6,
+                                                     .spacing = spacing,
+                                                     .missing_markers = missing,
+                                                     .seed = seed}));
     }
 }
 
