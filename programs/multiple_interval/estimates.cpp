@@ -6,42 +6,42 @@ namespace vintara {
 namespace {
 
 // By row: effect times coefficient, about its posterior mean.
-std::vector<double> centred_contributions(const MimModel& model, const ModelTerm& term,
+std::vector<double> centred_contributions(std::vector<double> x, double effect,
                                           const MimWork& work) {
-    const Fit& fit = *work.last_fit;
-    std::vector<double> x(fit.posteriors.size());
-    set_design_coefficients(model, term, work.coding, fit.rows, x);
-    const double mean_coefficient = dot_product(x, fit.posteriors) / sample_count(work);
-    for (double& value : x) value = (value - mean_coefficient) * term.effect;
+    const double mean_coefficient = dot_product(x, work.last_fit->posteriors) / sample_count(work);
+    for (double& value : x) value = (value - mean_coefficient) * effect;
     return x;
 }
 
 std::vector<double> predicted_values(const MimModel& model, MimWork& work) {
     if (model.terms.empty()) return std::vector(work.sample.size(), work.trait.mean);
     const MultilocusGenotypes rows = list_model_genotypes(model, work);
-    return expected_values(rows, rows.priors, genotypic_values(model, work.coding, rows));
+    const Design design = design_coefficients(model, work.coding, rows);
+    return expected_values(rows, rows.priors, genotypic_values(model, design));
 }
 
 }  // namespace
 
 BreedingValues compute_breeding_values(const MimModel& model, const MimWork& work) {
     const Fit& fit = *work.last_fit;
-    std::vector<double> values = genotypic_values(model, work.coding, fit.rows);
+    std::vector<double> values = genotypic_values(model, fit.design);
     for (double& value : values) value += fit.mean;
     return {expected_values(fit.rows, fit.posteriors, values),
             expected_values(fit.rows, fit.rows.priors, values)};
 }
 
 VarianceComponents variance_components(const MimModel& model, const MimWork& work) {
+    const Fit& fit = *work.last_fit;
     const int k = static_cast<int>(model.terms.size());
+    Array<std::vector<double>> contributions;
+    for (int u = 0; u < k; ++u) {
+        contributions.push_back(centred_contributions(fit.design[u], model.terms[u].effect, work));
+    }
     VarianceComponents components{work.trait.variance, 0.0, alloc_double_matrix(1, k, 1, k)};
     for (int a = 1; a <= k; ++a) {
-        const std::vector<double> weighted = products(
-            work.last_fit->posteriors, centred_contributions(model, model.terms[a - 1], work));
+        const std::vector<double> weighted = products(fit.posteriors, contributions[a]);
         for (int c = a; c <= k; ++c) {
-            const std::vector<double> other =
-                centred_contributions(model, model.terms[c - 1], work);
-            const double covariance = dot_product(weighted, other) / sample_count(work);
+            const double covariance = dot_product(weighted, contributions[c]) / sample_count(work);
             components.covariances[a][c] = components.covariances[c][a] = covariance;
             components.genetic += c == a ? covariance : 2.0 * covariance;
         }

@@ -26,7 +26,7 @@ double log_normal_constant(int n, double variance) {
 // The posterior expectations of the residual and of its square, given the model's effects.
 void update_mean_variance(const MimModel& model, const MimWork& work, Fit& fit) {
     const int n = sample_count(work);
-    fit.residuals = genotypic_values(model, work.coding, fit.rows);
+    fit.residuals = genotypic_values(model, fit.design);
     for (int j = 0; j < n; ++j) {
         for (std::size_t r = fit.rows.first_row[j]; r < fit.rows.first_row[j + 1]; ++r) {
             fit.residuals[r] = work.trait.y[j] - fit.residuals[r];
@@ -68,10 +68,9 @@ void em_e_step(const MimWork& work, Fit& fit) {
 
 // One effect at a time, each by weighted least squares on what the others leave.
 void em_m_step(MimModel& model, MimWork& work, Fit& fit) {
-    std::vector<double> x(fit.residuals.size());
-    std::vector<double> weighted_x(x.size());
-    for (ModelTerm& term : model.terms) {
-        set_design_coefficients(model, term, work.coding, fit.rows, x);
+    std::vector<double> weighted_x(fit.residuals.size());
+    for (std::size_t u = 0; u < model.terms.size(); ++u) {
+        const std::vector<double>& x = fit.design[u];
         for (std::size_t r = 0; r < x.size(); ++r) weighted_x[r] = fit.posteriors[r] * x[r];
         const double denominator = dot_product(weighted_x, x);
         if (denominator == 0.0) {
@@ -79,7 +78,7 @@ void em_m_step(MimModel& model, MimWork& work, Fit& fit) {
             continue;
         }
         const double change = dot_product(weighted_x, fit.residuals) / denominator;
-        term.effect += change;
+        model.terms[u].effect += change;
         add_scaled_vector(-change, x, fit.residuals);
     }
 }
@@ -155,6 +154,7 @@ double fit_model(MimModel& model, MimWork& work) {
     }
     Fit& fit = work.last_fit.emplace();
     fit.rows = list_model_genotypes(model, work);
+    fit.design = design_coefficients(model, work.coding, fit.rows);
     fit.posteriors = fit.rows.priors;
     update_mean_variance(model, work, fit);
     run_em(model, work, fit);

@@ -37,6 +37,7 @@ TraitValues trait_values(const Sample& sample, int trait);
 
 struct Fit {
     MultilocusGenotypes rows;
+    Design design;
     std::vector<double> posteriors;  // by row
     std::vector<double> residuals;   // by row: y - mean - genotypic value
     double mean = 0.0;

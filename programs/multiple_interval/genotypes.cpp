@@ -110,24 +110,26 @@ MultilocusGenotypes compute_genotype_priors(const GenotypeModel& genotypes, cons
     return rows;
 }
 
-void set_design_coefficients(const MimModel& model, const ModelTerm& term, const QtlCoding& coding,
-                             const MultilocusGenotypes& rows, std::span<double> x) {
-    const auto [first_factor, second_factor] = design_factors(term.type, coding);
-    const int first = qtl_index(model, term.qtl);
-    const int second = is_epistatic(term) ? qtl_index(model, term.qtl2) : first;
-    for (std::size_t r = 0; r < x.size(); ++r) {
-        const std::uint8_t* const codes = &rows.codes[r * rows.qtl_count];
-        x[r] = first_factor[codes[first]] * second_factor[codes[second]];
+Design design_coefficients(const MimModel& model, const QtlCoding& coding,
+                           const MultilocusGenotypes& rows) {
+    Design design;
+    for (const ModelTerm& term : model.terms) {
+        const auto [first_factor, second_factor] = design_factors(term.type, coding);
+        const int first = qtl_index(model, term.qtl);
+        const int second = is_epistatic(term) ? qtl_index(model, term.qtl2) : first;
+        std::vector<double>& x = design.emplace_back(rows.priors.size());
+        for (std::size_t r = 0; r < x.size(); ++r) {
+            const std::uint8_t* const codes = &rows.codes[r * rows.qtl_count];
+            x[r] = first_factor[codes[first]] * second_factor[codes[second]];
+        }
     }
+    return design;
 }
 
-std::vector<double> genotypic_values(const MimModel& model, const QtlCoding& coding,
-                                     const MultilocusGenotypes& rows) {
-    std::vector<double> values(rows.priors.size());
-    std::vector<double> x(values.size());
-    for (const ModelTerm& term : model.terms) {
-        set_design_coefficients(model, term, coding, rows, x);
-        add_scaled_vector(term.effect, x, values);
+std::vector<double> genotypic_values(const MimModel& model, const Design& design) {
+    std::vector<double> values(design.front().size());
+    for (std::size_t u = 0; u < design.size(); ++u) {
+        add_scaled_vector(model.terms[u].effect, design[u], values);
     }
     return values;
 }

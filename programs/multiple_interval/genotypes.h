@@ -71,13 +71,14 @@ inline double normalise(std::span<double> weights) {
 MultilocusGenotypes compute_genotype_priors(const GenotypeModel& genotypes, const QtlCoding& coding,
                                             std::span<const QtlProbabilities> loci);
 
-// The term's coefficient in every row, into x.
-void set_design_coefficients(const MimModel& model, const ModelTerm& term, const QtlCoding& coding,
-                             const MultilocusGenotypes& rows, std::span<double> x);
+// For each term of a model, its coefficient in every row.
+using Design = std::vector<std::vector<double>>;
 
-// By row: the sum over the terms of effect times coefficient.
-std::vector<double> genotypic_values(const MimModel& model, const QtlCoding& coding,
-                                     const MultilocusGenotypes& rows);
+Design design_coefficients(const MimModel& model, const QtlCoding& coding,
+                           const MultilocusGenotypes& rows);
+
+// By row: the sum over the terms of effect times coefficient. There must be a term.
+std::vector<double> genotypic_values(const MimModel& model, const Design& design);
 
 // By individual: the sum over its rows of probability times value.
 std::vector<double> expected_values(const MultilocusGenotypes& rows,

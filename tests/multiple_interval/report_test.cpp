@@ -68,8 +68,10 @@ TEST_F(MimReport, TheVarianceReportFitsAModelThatNoStepHasFitted) {
             rule('*', 51),
         "\nGenetic:        0.8571\nResidual:       0.1429\n" + heads +
             "\n  1    . A       0.5714       0.0000       0.0000",
-        "\n  2              A         2     1        0.0000     0.0000        2.0000             14.3"
-        "\n  1x2           AA                                   0.0000        4.0000             14.3"};
+        "\n  2              A         2     1        0.0000     0.0000        2.0000"
+        "             14.3"
+        "\n  1x2           AA                                   0.0000        4.0000"
+        "             14.3"};
     for (const std::string& part : expected) EXPECT_TRUE(contains(results, part));
     EXPECT_TRUE(contains(read_file("vintara.log"), "maximum QTL downward from 19 to 5 \n"));
     EXPECT_TRUE(contains(
