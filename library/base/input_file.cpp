@@ -70,6 +70,12 @@ std::string_view peek_token(InputFile& file) {
     return token;
 }
 
+void skip_past_token(InputFile& file, std::string_view token) {
+    while (const auto next = read_token(file)) {
+        if (*next == token) return;
+    }
+}
+
 bool token_ended_line(const InputFile& file) {
     return file.position > 0 && file.text[file.position - 1] == '\n';
 }

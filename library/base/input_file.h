@@ -30,6 +30,9 @@ std::optional<std::string_view> read_token(InputFile& file);
 // The next token, left unread; empty at the end of the file.
 std::string_view peek_token(InputFile& file);
 
+// Reads on to just after that token, or to the end of the file.
+void skip_past_token(InputFile& file, std::string_view token);
+
 // Whether the token just read was directly followed by a line end.
 bool token_ended_line(const InputFile& file);
 

@@ -134,4 +134,10 @@ int validate_parameters(ParamRecord& params, const GeneticMap* map, CheckType ty
     return check.count();
 }
 
+void correct_background_options(ParamRecord& params) {
+    const ParamRecord defaults;
+    if (params.nbp < 0) params.nbp = defaults.nbp;
+    if (params.window < 0.0) params.window = defaults.window;
+}
+
 }  // namespace vintara

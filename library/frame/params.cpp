@@ -43,11 +43,8 @@ void take_chromosome_count_from_map(ParamRecord& params) {
     if (!file_exists(path)) return;
     std::optional<InputFile> file = try_open_input(path);
     if (!file) return;
-    while (const auto token = read_token(*file)) {
-        if (*token != "-c") continue;
-        params.chrom = leading_int(peek_token(*file));
-        return;
-    }
+    skip_past_token(*file, "-c");
+    if (const auto count = read_token(*file)) params.chrom = leading_int(*count);
 }
 
 }  // namespace

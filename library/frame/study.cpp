@@ -52,8 +52,9 @@ Study load_study(ParamRecord& params, Analysis analysis, const ReadTrouble& trou
     study.individuals = log_on_failure(params, trouble.data_set,
                                        [&] { return read_data_set(file, size, study.map); });
     set_cross(params, read_analysable_cross(file, analysis));
-    if (params.test_cross == TestCross::design_iii)
+    if (params.test_cross == TestCross::design_iii) {
         check_design_iii_halves(file, study.individuals);
+    }
 
     for (Individual& individual : study.individuals) recode_marker_codes(individual.markers);
     code_categorical_traits(study.individuals, study.map);

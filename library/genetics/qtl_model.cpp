@@ -78,12 +78,14 @@ void set_epistatic_effect(QtlModel& model, int trait, int first, int second, Int
     effect_cell(epistasis, first, second, type) = effect;
 }
 
-// In a left flanking stretch only the fraction to the right, where the marker is, is dependable.
+double fraction_to_marker(const QtlRecord& qtl) {
+    return qtl.marker == left_flank ? qtl.r_right : qtl.r_left;
+}
+
 double qtl_offset(const QtlRecord& qtl, const MarkerNode& node) {
-    if (node.marker == left_flank) {
-        return node.length - convert_map_distance(qtl.r_right, Conversion::fraction_to_morgans);
-    }
-    return convert_map_distance(qtl.r_left, Conversion::fraction_to_morgans);
+    const double to_marker =
+        convert_map_distance(fraction_to_marker(qtl), Conversion::fraction_to_morgans);
+    return qtl.marker == left_flank ? node.length - to_marker : to_marker;
 }
 
 void set_qtl_position(QtlRecord& qtl, const MarkerNode& node, double offset) {

@@ -65,6 +65,10 @@ double epistatic_effect(const QtlModel& model, int trait, int first, int second,
 void set_epistatic_effect(QtlModel& model, int trait, int first, int second, Interaction type,
                           double effect);
 
+// The fraction that fixes the QTL's position: to the marker on its left, or in a left flanking
+// stretch to the one on its right.
+double fraction_to_marker(const QtlRecord& qtl);
+
 // Morgans from the left end of the QTL's interval, whose node is given.
 double qtl_offset(const QtlRecord& qtl, const MarkerNode& node);
 

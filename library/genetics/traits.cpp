@@ -76,8 +76,9 @@ int count_covariate_columns(const GeneticMap& map) {
 Matrix<double> base_design(const GeneticMap& map, const Sample& sample) {
     Matrix<double> design;
     design.push_back(Array<double>(1, static_cast<int>(sample.size()), 1.0));
-    for (Array<double>& column : covariate_columns(map, sample))
+    for (Array<double>& column : covariate_columns(map, sample)) {
         design.push_back(std::move(column));
+    }
     return design;
 }
 

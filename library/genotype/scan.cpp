@@ -49,7 +49,7 @@ bool is_outside(const Window& window, int chrom, double position) {
 void place_background_qtls(const QtlModel& model, int whichtrait, const std::string& path,
                            MarkerList& list) {
     for (const QtlRecord& qtl : model.qtls) {
-        if (has_distance(qtl.marker == left_flank ? qtl.r_right : qtl.r_left)) continue;
+        if (has_distance(fraction_to_marker(qtl))) continue;
         refuse(path, "a QTL on chromosome %d is unlinked to its marker", qtl.chrom);
     }
     require_qtls_on_map(model, list, path);

@@ -173,8 +173,9 @@ void multiply_transition_matrix(Matrix3& m, const Matrix3& t, int code) {
 Matrix3 propagation_matrix(const CrossType& cross, int half) {
     const double h = std::pow(0.5, selfed_trait_generations(cross));
     const Matrix3 selfing{{{1, 0, 0}, {(1.0 - h) / 2.0, h, (1.0 - h) / 2.0}, {0, 0, 1}}};
-    if (cross.cross != CrossCode::selfed || cross.test_cross != TestCross::design_iii)
+    if (cross.cross != CrossCode::selfed || cross.test_cross != TestCross::design_iii) {
         return selfing;
+    }
 
     constexpr Matrix3 to_p1{{{1, 0, 0}, {0.5, 0.5, 0}, {0, 1, 0}}};
     constexpr Matrix3 to_p2{{{0, 1, 0}, {0, 0.5, 0.5}, {0, 0, 1}}};

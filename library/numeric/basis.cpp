@@ -32,6 +32,11 @@ Array<double> projection(const Basis& basis, std::span<const double> y) {
     return fitted;
 }
 
+Array<double> residuals_on(const Basis& basis, Array<double> y) {
+    remove_projection(basis, y);
+    return y;
+}
+
 void remove_projection(const Basis& basis, std::span<double> y) {
     for (const Array<double>& q : basis.columns) add_scaled_vector(-dot_product(q, y), q, y);
 }

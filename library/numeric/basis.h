@@ -29,7 +29,8 @@ bool extend_basis(Basis& basis, std::span<const double> column, double full_leng
 // The least-squares fit of y on the basis, [1..n].
 Array<double> projection(const Basis& basis, std::span<const double> y);
 
-// Turns y into its least-squares residuals on the basis.
+// The least-squares residuals of y on the basis: as a new vector, and in place.
+Array<double> residuals_on(const Basis& basis, Array<double> y);
 void remove_projection(const Basis& basis, std::span<double> y);
 
 }  // namespace vintara

@@ -310,12 +310,6 @@ void read_case_rule(Reader& reader) {
     if (answer.starts_with('y')) reader.heeds_case = true;
 }
 
-void skip_to_unskip(InputFile& file) {
-    while (const auto token = read_token(file)) {
-        if (token == "-unskip") return;
-    }
-}
-
 // The letter after the "-" tells the keywords apart.
 void obey_keyword(Reader& reader, std::string_view keyword) {
     InputFile& file = reader.file;
@@ -335,8 +329,8 @@ void obey_keyword(Reader& reader, std::string_view keyword) {
         case 'm': reader.missing_symbol = read_word(file); break;
         case 'T': read_translation_table(reader); break;
         case 's':
-            if (nth_character(keyword, 4) == 'a') read_data_block(reader);  // -start
-            if (nth_character(keyword, 4) == 'i') skip_to_unskip(file);     // -skip
+            if (nth_character(keyword, 4) == 'a') read_data_block(reader);           // -start
+            if (nth_character(keyword, 4) == 'i') skip_past_token(file, "-unskip");  // -skip
             break;
     }
 }

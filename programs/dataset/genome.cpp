@@ -32,7 +32,7 @@ void require_qtl_positions(const QtlModel& model, const MarkerList& list, const 
     require_qtls_on_map(model, list, name);
     for (const QtlRecord& qtl : model.qtls) {
         const MarkerNode& node = *find_interval_node(list, qtl.chrom, qtl.marker);
-        const double r = qtl.marker == left_flank ? qtl.r_right : qtl.r_left;
+        const double r = fraction_to_marker(qtl);
         if (!has_distance(r) || lies_before_chromosome(qtl, node)) {
             refuse(name, "the recombination fraction %g puts a QTL of trait %d off chromosome %d",
                    r, qtl.trait, qtl.chrom);

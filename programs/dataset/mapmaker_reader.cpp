@@ -90,8 +90,7 @@ void read_symbol_options(InputFile& file, Header& header) {
 
 Header read_header(InputFile& file, const CrossType& cross) {
     Header header{cross};
-    while (expect_token(file, "the words \"data type\"") != "type") {
-    }
+    skip_past_token(file, "type");
     read_cross_words(file, header);
     header.nn = expect_count(file, "the number of individuals", 1);
     header.markers = expect_count(file, "the number of markers", 1);
@@ -240,8 +239,9 @@ CrossType settle_backcross(std::vector<MarkerRow>& rows) {
             rows, [code](const MarkerRow& row) { return std::ranges::count(row.codes, code) > 0; });
     };
     if (holds(stored_code::aa) && !holds(stored_code::AA)) return parse_cross_type("B2");
-    for (MarkerRow& row : rows)
+    for (MarkerRow& row : rows) {
         std::ranges::replace(row.codes, stored_code::aa, stored_code::untyped);
+    }
     return parse_cross_type("B1");
 }
 

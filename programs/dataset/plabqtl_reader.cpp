@@ -71,8 +71,9 @@ void skip_line_of_zeros(InputFile& file, int traits) {
     const std::size_t start = file.position;
     const std::vector<std::string_view> fields = split_fields(read_text_line(file).value_or(""));
     const auto is_zero = [](std::string_view field) { return parse_real(field) == 0.0; };
-    if (std::ssize(fields) != traits || !std::ranges::all_of(fields, is_zero))
+    if (std::ssize(fields) != traits || !std::ranges::all_of(fields, is_zero)) {
         file.position = start;
+    }
 }
 
 // ---- The data, with the markers in the order of the file ----

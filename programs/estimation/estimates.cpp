@@ -12,8 +12,9 @@ namespace vintara {
 namespace {
 
 bool is_on_map(const ParamRecord& params, const MarkerList& list, const QtlRecord& peak) {
-    if (find_interval_node(list, peak.chrom, peak.marker) && std::isfinite(peak.r_left))
+    if (find_interval_node(list, peak.chrom, peak.marker) && std::isfinite(peak.r_left)) {
         return true;
+    }
     log_text(params, formatted("\n%s: the peak at chromosome %d, marker %d is passed over, as it "
                                "is not on the map\n",
                                params.emfile.c_str(), peak.chrom, peak.marker));

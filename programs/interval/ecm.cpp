@@ -125,8 +125,7 @@ void fit_null_model(RegressionWork& work, const Matrix<double>& design) {
     work.null = {};
     if (design.size() >= n) return;
     work.design = column_basis(design);
-    work.residuals = work.y;
-    remove_projection(work.design, work.residuals);
+    work.residuals = residuals_on(work.design, work.y);
     const double variance = dot_product(work.residuals, work.residuals) / n;
     if (std::isnormal(variance) && variance > exact_fit * work.trait_variance) {
         work.null = {true, variance, -0.5 * n * (1.0 + std::log(variance))};

@@ -61,8 +61,9 @@ void road(Run& run) {
     }
 
     // The resource file tells Sardeen which sections to look for.
-    if (params.Model == analysis_model::converted_peaks)
+    if (params.Model == analysis_model::converted_peaks) {
         params.Model = analysis_model::stepwise_ranks;
+    }
     if (scans.empty()) return;
     params.whichtrait = scans.back().params.whichtrait;
     params.Model = scans.back().params.Model;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "frame/parameter_check.h"
+
 namespace vintara {
 namespace {
 
@@ -26,9 +28,7 @@ constexpr Option options[] = {
 };
 
 void correct_options(const OptionTable&, ParamRecord& params) {
-    const ParamRecord defaults;
-    if (params.nbp < 0) params.nbp = defaults.nbp;
-    if (params.window < 0.0) params.window = defaults.window;
+    correct_background_options(params);
     params.permutations = std::min(params.permutations, most_permutations);
     if (params.bootstraps > resampling_mode::jackknife) {
         params.bootstraps = resampling_mode::bootstrap_step;

@@ -21,8 +21,9 @@ void read_row(const InputFile& file, std::string_view line, const GeneticMap& ma
               Matrix<double>& lr_results) {
     const int chrom = parse_int(extract_field(1, line)).value_or(0);
     const int marker = parse_int(extract_field(2, line)).value_or(0);
-    if (!has_marker(map, chrom, marker))
+    if (!has_marker(map, chrom, marker)) {
         refuse(location(file), "the row is of no marker of the map");
+    }
     const std::optional<double> lr = parse_real(extract_field(lr_field, line));
     if (!lr || split_fields(line).size() < fields_before_stars) {
         refuse(location(file), "the row has no likelihood ratio in field %d", lr_field);

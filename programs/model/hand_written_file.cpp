@@ -35,12 +35,6 @@ Keyword read_keyword(InputFile& file) {
     return token ? keyword_of(*token) : Keyword::end;
 }
 
-void skip_to_unskip(InputFile& file) {
-    while (const auto token = read_token(file)) {
-        if (*token == "-unskip") return;
-    }
-}
-
 // How the loci block is written.
 struct LociLayout {
     double morgans_per_unit = 1.0;
@@ -163,7 +157,7 @@ QtlModel read_hand_written_qtls(GeneticMap& map, const std::string& path) {
                 layout.morgans_per_unit = morgans_per_unit(peek_token(file));
                 break;
             case Keyword::names: layout.has_names = !says_no(read_token(file).value_or("")); break;
-            case Keyword::skip: skip_to_unskip(file); break;
+            case Keyword::skip: skip_past_token(file, "-unskip"); break;
             case Keyword::start: model = read_qtl_loci_block(file, layout, map); break;
             case Keyword::interactions:
                 if (!model) refuse(location(file), "the interactions stand before their loci");

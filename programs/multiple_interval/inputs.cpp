@@ -26,7 +26,7 @@ void check_position(const std::string& path, int trait, const ModelQtl& qtl,
                                 path.c_str(), qtl.number, trait, record.chrom, record.marker),
                       ExitCode::quit);
     }
-    const double to_marker = record.marker == left_flank ? record.r_right : record.r_left;
+    const double to_marker = fraction_to_marker(record);
     if (!has_distance(to_marker)) {
         refuse(path, "QTL %d of trait %d has a recombination fraction of %g to its marker",
                qtl.number, trait, to_marker);

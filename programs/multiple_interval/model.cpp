@@ -22,8 +22,9 @@ void add_input_interactions(MimModel& model, const QtlModel& input, int trait,
         for (int earlier = 1; earlier < later; ++earlier) {
             for (const Interaction type : types) {
                 const double effect = epistatic_effect(input, trait, earlier, later, type);
-                if (effect != 0.0)
+                if (effect != 0.0) {
                     model.terms.push_back({term_type_of(type), earlier, later, effect});
+                }
             }
         }
     }

@@ -22,9 +22,8 @@ void fill_locus_columns(const BackgroundLocus& locus, const Matrix<double>& base
 }
 
 // Exactly 0 for a trait that the design explains in full, such as a constant one.
-Array<double> residuals_on(const Basis& design, const Array<double>& values) {
-    Array<double> residuals = values;
-    remove_projection(design, residuals);
+Array<double> unexplained_part(const Basis& design, const Array<double>& values) {
+    Array<double> residuals = residuals_on(design, values);
     if (euclidean_norm(residuals) <= rank_tolerance * euclidean_norm(values)) {
         std::ranges::fill(residuals, 0.0);
     }
@@ -51,7 +50,7 @@ NullModel fit_null_model(const MultitraitWork& work, std::span<const BackgroundL
 
     NullModel null{.design = column_basis(design)};
     for (const Array<double>& values : work.trait_values) {
-        null.null_residuals.push_back(residuals_on(null.design, values));
+        null.null_residuals.push_back(unexplained_part(null.design, values));
     }
     null.covariance.s = cross_products(null.null_residuals);
     for (Array<double>& column : null.covariance.s) scale_vector(1.0 / n, column);

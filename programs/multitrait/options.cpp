@@ -1,5 +1,7 @@
 #include "multitrait/options.h"
 
+#include "frame/parameter_check.h"
+
 namespace vintara {
 namespace {
 
@@ -21,10 +23,9 @@ const Option options[] = {
 };
 
 void correct_options(const OptionTable& table, ParamRecord& params) {
-    const ParamRecord defaults;
-    if (params.nbp < 0) params.nbp = defaults.nbp;
+    correct_background_options(params);
     const bool is_no_number = params.window == 0.0 && !parse_real(option_row(table, "-w").value);
-    if (params.window < 0.0 || is_no_number) params.window = defaults.window;
+    if (is_no_number) params.window = ParamRecord().window;
 }
 
 }  // namespace

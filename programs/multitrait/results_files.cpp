@@ -34,8 +34,9 @@ void write_trait_lines(const GeneticMap& map, const Array<int>& traits, int k, O
     }
     print(file, "\n-traits     %6d      Number of Traits in Joint Analysis", traits.size());
     print(file, "\n-Names ");
-    for (const int trait : traits)
+    for (const int trait : traits) {
         print(file, "\n\t %d   %s", trait, trait_name(map, trait).c_str());
+    }
 }
 
 void write_head(const ParamRecord& params, const GeneticMap& map, const Array<int>& traits, int k,

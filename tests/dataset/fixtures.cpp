@@ -36,8 +36,9 @@ std::string summary(const Individuals& individuals) {
     for (const Individual& individual : individuals) {
         if (!text.empty()) text += " | ";
         for (const Array<int>& chromosome : individual.markers) {
-            for (const int code : chromosome)
+            for (const int code : chromosome) {
                 text += letters.contains(code) ? letters.at(code) : '-';
+            }
         }
         for (const double y : individual.traits) text += has_value(y) ? formatted(" %g", y) : " .";
         for (const std::string& other : individual.other_traits) text.append(" ").append(other);

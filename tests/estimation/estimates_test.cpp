@@ -53,8 +53,9 @@ protected:
         SimulatedCross study = simulate_cross({.individuals = 5, .markers = 3, .traits = 2});
         study.map.trait_names = {"yield", "-height"};
         study.map.tail = 10.0;
-        for (Array<double>& fractions : study.map.intervals)
+        for (Array<double>& fractions : study.map.intervals) {
             fractions[0] = fractions[3] = fractions[1];
+        }
         write_study(study);
     }
 

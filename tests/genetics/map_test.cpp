@@ -82,8 +82,9 @@ void expect_two_chromosomes(const GeneticMap& map) {
     const MarkerList list = build_marker_list(map);
     const double positions[] = {0.0, 0.05, 0.15, 0.0, 0.04, 0.24, 0.54};
     ASSERT_EQ(list.size(), std::size(positions));
-    for (std::size_t i = 0; i < list.size(); ++i)
+    for (std::size_t i = 0; i < list.size(); ++i) {
         EXPECT_NEAR(list[i].position, positions[i], 1e-12);
+    }
     EXPECT_EQ(find_interval_node(list, 2, 0), &list[3]);
     EXPECT_EQ(find_interval_node(list, 1, 3), nullptr);
     EXPECT_EQ(find_chromosome_range(list, 2).size(), 4u);

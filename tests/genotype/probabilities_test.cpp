@@ -22,8 +22,9 @@ Gametes gametes_of(const Population& parents, const Fractions& r) {
     for (const auto& [parent, share] : parents) {
         for (int origin = 0; origin < 1 << loci; ++origin) {
             double p = 0.5 * share;
-            for (int l = 1; l < loci; ++l)
+            for (int l = 1; l < loci; ++l) {
                 p *= (origin >> l ^ origin >> (l - 1)) & 1 ? r[l - 1] : 1 - r[l - 1];
+            }
             gametes[(parent.first & origin) | (parent.second & ~origin)] += p;
         }
     }
@@ -76,8 +77,9 @@ Population breed(const std::string& scheme, const Fractions& r, Population popul
         if (step == 'R') population = mate(population, population, r);
         if (step == 'M') population = inbreed_by_sib_mating({all_q, 0}, r);
         if (step != 'H') continue;
-        for (const auto& [h, p] : gametes_of(std::exchange(population, {}), r))
+        for (const auto& [h, p] : gametes_of(std::exchange(population, {}), r)) {
             population[{h, h}] = p;
+        }
     }
     return population;
 }
@@ -100,16 +102,18 @@ std::optional<Vector3> bred_probabilities(const Population& population,
     double total = 0.0;
     for (const auto& [individual, share] : population) {
         bool is_fit = true;
-        for (int l = 0; l < std::ssize(codes); ++l)
+        for (int l = 0; l < std::ssize(codes); ++l) {
             is_fit &= fits(score_at(individual, l), codes[l]);
+        }
         if (!is_fit) continue;
         at_locus[{individual.first >> locus & 1, individual.second >> locus & 1}] += share;
         total += share;
     }
     if (total < 1e-8) return std::nullopt;
     Vector3 p{};
-    for (const auto& [child, share] : breed(later, {}, at_locus))
+    for (const auto& [child, share] : breed(later, {}, at_locus)) {
         p[1 - score_at(child, 0)] += share / total;
+    }
     return p;
 }
 

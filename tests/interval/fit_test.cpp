@@ -227,8 +227,9 @@ TEST_F(Fitting, FailsWhereTheTraitAllowsNoFit) {
             SCOPED_TRACE(formatted("%s, trait %td", cross, &trait - traits));
             SimulatedCross study =
                 simulate_cross({.cross = cross, .individuals = 30, .markers = 2});
-            for (Individual& individual : study.individuals)
+            for (Individual& individual : study.individuals) {
                 individual.traits[1] = trait(individual);
+            }
             write_study(study);
             const Table rows = scan_rows("-d 10");
             ASSERT_EQ(rows.size(), 2U);

@@ -53,8 +53,9 @@ TEST_F(Resampling, PermutesTheTraitAmongThoseThatHaveIt) {
     seed_random_streams(7);
     for (const std::vector<double>& row : maxima) {
         shuffle_int_vector(order, 1, 11);
-        for (int i = 1; i <= 11; ++i)
+        for (int i = 1; i <= 11; ++i) {
             study.individuals[with_value[i]].traits = original[order[i]].traits;
+        }
         write_study(study);
         const Table rows = scan_rows("-d 10");
         const auto lr = [&](int k) { return rows[k][field_of(1)]; };

@@ -125,8 +125,9 @@ TEST_F(MimFit, IsLeastSquaresWhenTheQtlAreTyped) {
         ++work.params.ic;
         EXPECT_NEAR(fit_model(model, work), deviance + 4 * penalty, 1e-5) << work.params.ic;
     }
-    for (int u = 0; u < 4; ++u)
+    for (int u = 0; u < 4; ++u) {
         EXPECT_NEAR(model.terms[u].effect, expected.coefficients[u + 2], 1e-8);
+    }
     const BreedingValues values = compute_breeding_values(model, work);
     for (int j = 0; j < n; ++j) {
         EXPECT_NEAR(values.bv_prior[j], work.trait.y[j] - expected.residuals[j + 1], 1e-8);

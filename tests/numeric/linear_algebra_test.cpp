@@ -24,8 +24,9 @@ Matrix<double> random_columns(int columns, int rows) {
 
 void expect_near(std::span<const double> x, std::span<const double> y) {
     ASSERT_EQ(x.size(), y.size());
-    for (std::size_t i = 0; i < x.size(); ++i)
+    for (std::size_t i = 0; i < x.size(); ++i) {
         EXPECT_NEAR(x[i], y[i], 1e-10) << "element " << i + 1;
+    }
 }
 
 TEST(Vectors, NormSurvivesHugeAndTinyElements) {

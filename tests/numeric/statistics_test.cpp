@@ -11,8 +11,9 @@ namespace vintara::test {
 namespace {
 
 TEST(SpecialFunctions, AgreeWithClosedForms) {
-    for (const double x : {0.5, 1.0, 2.0, 7.3, 2500.0})
+    for (const double x : {0.5, 1.0, 2.0, 7.3, 2500.0}) {
         EXPECT_NEAR(log_gamma(x), std::lgamma(x), 1e-8);
+    }
     for (const double x : {0.0, 0.01, 0.4, 0.97, 1.0}) {
         EXPECT_NEAR(BETAI(0.5, 0.5, x), 2 / std::numbers::pi * std::asin(std::sqrt(x)), 1e-6);
         EXPECT_NEAR(BETAI(2, 3, x), x * x * (6 - 8 * x + 3 * x * x), 1e-6);

@@ -48,8 +48,9 @@ Gamete second_gamete(const CrossDesign& design, const Gamete& first, double leng
 }
 
 void add_effects(const PlantedQtl& qtl, int x, Individual& individual) {
-    for (int t = 0; t < std::ssize(qtl.additive); ++t)
+    for (int t = 0; t < std::ssize(qtl.additive); ++t) {
         individual.traits[t + 1] += x * qtl.additive[t];
+    }
     for (int t = 0; t < std::ssize(qtl.dominance); ++t) {
         if (x == 0) individual.traits[t + 1] += qtl.dominance[t];
     }

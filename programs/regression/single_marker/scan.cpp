@@ -34,11 +34,6 @@ LineFit fit_line(const RegressionWork& work, const CentredScores& marker, const 
 
 // ---- The covariate model ----
 
-Array<double> residuals_on(const Basis& basis, Array<double> y) {
-    remove_projection(basis, y);
-    return y;
-}
-
 double rss_on(const Basis& basis, const Array<double>& y) {
     const Array<double> residuals = residuals_on(basis, y);
     return dot_product(residuals, residuals);

@@ -17,13 +17,6 @@ Array<double> coordinates_on(const Basis& basis, const Array<double>& x) {
     return coordinates;
 }
 
-Array<double> projection_on(const Basis& basis, const Array<double>& x) {
-    Array<double> projection = dvector(1, x.size());
-    for (const Array<double>& q : basis.columns)
-        add_scaled_vector(dot_product(q, x), q, projection);
-    return projection;
-}
-
 // Makes x a column of the member. The last column of `grown` is the direction that x adds to the
 // model.
 void add_dual(BackwardFit& fit, ModelMember& member, const Array<double>& x, const Basis& grown) {
@@ -75,7 +68,7 @@ void restore_from_spares(const StepwiseDesign& design, BackwardFit& fit, const B
     Basis restored;
     for (ModelMember& member : fit.members) {
         for (Array<double>& spare : std::exchange(member.spares, {})) {
-            if (add_direction(design, restored, projection_on(lost, spare))) {
+            if (add_direction(design, restored, projection(lost, spare))) {
                 add_dual(fit, member, spare, restored);
             } else {
                 member.spares.push_back(std::move(spare));
@@ -120,8 +113,7 @@ BackwardFit fit_markers(const StepwiseDesign& design,
             }
         }
     }
-    Array<double> residuals = design.trait.y;
-    remove_projection(basis, residuals);
+    const Array<double> residuals = residuals_on(basis, design.trait.y);
     fit.rss = dot_product(residuals, residuals);
     return fit;
 }
