@@ -1,6 +1,5 @@
 #include "model/hand_written_file.h"
 
-#include <cctype>
 #include <optional>
 
 #include "base/input_file.h"
@@ -51,17 +50,6 @@ bool says_no(std::string_view word) {
 
 // ---- Loci ----
 
-// A word in a number's place counts as 0, but a keyword there shows that something is missing.
-std::string_view read_field(InputFile& file, const char* what) {
-    const std::string_view token = expect_token(file, what);
-    if (token.starts_with('-') &&
-        std::isalpha(static_cast<unsigned char>(nth_character(token, 2)))) {
-        refuse(location(file), "the loci end with %s where %s should stand", quote(token).c_str(),
-               what);
-    }
-    return token;
-}
-
 // x is in Morgans from the start of the chromosome. A QTL on a marker belongs to the interval that
 // ends there, also when the summed lengths fall short of the marker by rounding.
 void locate_qtl(QtlRecord& qtl, std::span<const MarkerNode> chromosome, double x) {
@@ -77,21 +65,21 @@ void locate_qtl(QtlRecord& qtl, std::span<const MarkerNode> chromosome, double x
 }
 
 QtlRecord read_locus(InputFile& file, const LociLayout& layout, const MarkerList& list, int trait) {
-    QtlRecord qtl{.chrom = leading_int(read_field(file, "a chromosome")), .trait = trait};
+    QtlRecord qtl{.chrom = expect_int(file, "a chromosome"), .trait = trait};
     if (!find_interval_node(list, qtl.chrom, 1)) {
         refuse(location(file), "the map has no chromosome %d", qtl.chrom);
     }
-    const double position = leading_real(read_field(file, "a position"));
+    const double position = expect_real(file, "a position");
     if (position < 0.0) refuse(location(file), "the position %g is negative", position);
     locate_qtl(qtl, find_chromosome_range(list, qtl.chrom), position * layout.morgans_per_unit);
-    qtl.additive = leading_real(read_field(file, "an additive effect"));
-    qtl.dominance = leading_real(read_field(file, "a dominance effect"));
+    qtl.additive = expect_real(file, "an additive effect");
+    qtl.dominance = expect_real(file, "a dominance effect");
     return qtl;
 }
 
 int read_trait_count(InputFile& file) {
     expect_token(file, "the name of the loci block");
-    const int traits = leading_int(read_field(file, "the number of traits"));
+    const int traits = expect_int(file, "the number of traits");
     if (traits < 1 || traits > max_model_traits) {
         refuse(location(file), "the number of traits must be from 1 to %d", max_model_traits);
     }
@@ -106,7 +94,7 @@ QtlModel read_qtl_loci_block(InputFile& file, const LociLayout& layout, GeneticM
     QtlModel model = alloc_qtl_records(ivector(1, map.ntraits));
     for (int t = 1; t <= map.ntraits; ++t) {
         if (layout.has_names) map.trait_names[t] = expect_token(file, "the name of a trait");
-        const int k = leading_int(read_field(file, "a number of QTL"));
+        const int k = expect_int(file, "a number of QTL");
         if (k < 0) refuse(location(file), "trait %d has a negative number of QTL", t);
         model.qtl_per_trait[t] = k;
         for (int j = 0; j < k; ++j) model.qtls.push_back(read_locus(file, layout, list, t));
@@ -129,7 +117,9 @@ void read_interaction_row(const InputFile& file, std::string_view line, int trai
     }
     const int k = model.qtl_per_trait[trait];
     if (first > k || second > k || first == second) return;
-    set_epistatic_effect(model, trait, first, second, *type, leading_real(extract_field(4, line)));
+    const std::optional<double> effect = parse_real(extract_field(4, line));
+    if (!effect) refuse(location(file), "the effect of the interaction is not a number");
+    set_epistatic_effect(model, trait, first, second, *type, *effect);
 }
 
 void read_qtl_interactions_block(InputFile& file, QtlModel& model) {

@@ -97,8 +97,7 @@ TEST_F(Translation, PositionsFindTheirIntervals) {
         SCOPED_TRACE(position);
         study.map.tail = left_flank;
         study.map.intervals[1][0] = haldane(left_flank);
-        write_file("q",
-                   std::string(units) + " -names No -start qtls 1 1 1 " + position + " 2 none");
+        write_file("q", std::string(units) + " -names No -start qtls 1 1 1 " + position + " 2 0");
         const QtlRecord qtl = read_hand_written_qtls(study.map, "q").qtls[1];
         EXPECT_EQ(qtl.chrom, 1);
         EXPECT_EQ(qtl.marker, marker);
@@ -134,8 +133,10 @@ TEST_F(Translation, ADamagedInputIsRefusedAndTheOutputStays) {
         {damaged("qtls 3", "qtls 0"), "line 5: the number of traits"},
         {damaged("qtls 3", "qtls 2147483648"), "the number of traits"},
         {damaged("height 3", "height -3"), "negative number of QTL"},
-        {damaged("yield 2", "yield 2147483647"), "where a chromosome should stand"},
-        {damaged("38 3 1", "38 3"), "where a dominance effect should stand"},
+        {damaged("yield 2", "yield 2147483647"), "a chromosome is \"-stop\""},
+        {damaged("38 3 1", "38 3"), "a dominance effect is \"-stop\""},
+        {damaged("0.75", "0,75"), "an additive effect is \"0,75\", not a number"},
+        {damaged("AA 0.3", "AA"), "the effect of the interaction is not a number"},
         {hand_written.substr(0, hand_written.find("0.75")), "ends where an additive effect"},
         {damaged("2   4", "3   4"), "line 8: the map has no chromosome 3"},
         {damaged("2   4", "2  -4"), "the position -4 is negative"},
