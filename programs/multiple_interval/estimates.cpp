@@ -54,7 +54,11 @@ void replace_traits_by_residuals(const MimModel& model, MimWork& work, Individua
     std::size_t j = 0;
     for (Individual& individual : individuals) {
         double& value = individual.traits[work.params.whichtrait];
-        if (has_value(value)) value -= predicted[j++];
+        if (!has_value(value)) continue;
+        value -= predicted[j++];
+        if (has_value(value)) continue;
+        refuse(work.params.ifile, "a residual of trait %d is %g, which a data set takes as missing",
+               work.params.whichtrait, value);
     }
 }
 

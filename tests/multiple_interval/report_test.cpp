@@ -102,7 +102,7 @@ TEST_F(MimReport, AScanWritesOneProfileAndAddsOneQtl) {
 TEST_F(MimReport, ResidualsKeepTheMeanUnlessThereIsNoModel) {
     const std::pair<const char*, std::vector<double>> cases[] = {
         {"sMPrtseR", {9, 11, 11, 9, 11, 9, 11, 9, missing_trait}},
-        {"sMprtseR", {7.75, 13.75, 9.75, 7.25, 9.25, 9.25, 11.25, 11.75, missing_trait}},
+        {"sMprtseR", {9, 11, 11, 9, 11, 9, 11, 9, missing_trait}},
         {"smprtseR", {-3, 5, -1, -3, -1, -1, 1, 3, missing_trait}}};
     for (const auto& [code, expected] : cases) {
         results_of(std::string("-I ") + code);

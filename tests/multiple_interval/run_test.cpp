@@ -84,6 +84,14 @@ TEST_F(MimRun, TheOutputModelMayBeTheInputModel) {
     EXPECT_EQ(read_qtl_model("vintara.mqt").qtls[2].dominance, 0.5);
 }
 
+TEST_F(MimRun, AResidualThatWouldPassForMissingIsRefused) {
+    SimulatedCross large = simulate_cross({});
+    for (Individual& individual : large.individuals) individual.traits[1] *= 1e6;
+    write_study(large);
+    EXPECT_TRUE(is_refused("Ombrisk -I smprtseR", "which a data set takes as missing"));
+    EXPECT_FALSE(file_exists("vintara.res"));
+}
+
 TEST_F(MimRun, APhaseStartsFromTheModelOfTheLastOne) {
     std::filesystem::create_directory("out");
     ASSERT_EQ(run("mv vintara.map out/run.map; mv vintara.cro out/run.cro").exit_code, 0);
