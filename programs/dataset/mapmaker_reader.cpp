@@ -91,6 +91,7 @@ void read_symbol_options(InputFile& file, Header& header) {
 Header read_header(InputFile& file, const CrossType& cross) {
     Header header{cross};
     skip_past_token(file, "type");
+    if (peek_token(file).empty()) refuse(file.name, "lacks the words \"data type\" and its cross");
     read_cross_words(file, header);
     header.nn = expect_count(file, "the number of individuals", 1);
     header.markers = expect_count(file, "the number of markers", 1);

@@ -84,14 +84,6 @@ TEST_F(MimRun, TheOutputModelMayBeTheInputModel) {
     EXPECT_EQ(read_qtl_model("vintara.mqt").qtls[2].dominance, 0.5);
 }
 
-TEST_F(MimRun, AResidualThatWouldPassForMissingIsRefused) {
-    SimulatedCross large = simulate_cross({});
-    for (Individual& individual : large.individuals) individual.traits[1] *= 1e6;
-    write_study(large);
-    EXPECT_TRUE(is_refused("Ombrisk -I smprtseR", "which a data set takes as missing"));
-    EXPECT_FALSE(file_exists("vintara.res"));
-}
-
 TEST_F(MimRun, APhaseStartsFromTheModelOfTheLastOne) {
     std::filesystem::create_directory("out");
     ASSERT_EQ(run("mv vintara.map out/run.map; mv vintara.cro out/run.cro").exit_code, 0);
@@ -154,6 +146,7 @@ TEST_F(MimRun, AnOddTraitGivesFiniteFiguresOrARefusal) {
         double (*value)(int number);
         const char* search_refusal;  // null when the run succeeds
         const char* refit_refusal;
+        const char* residual_refusal = search_refusal;
     };
     const char* const flat = "no two different values";
     const Case cases[] = {{[](int) { return 0.1; }, nullptr, flat},
@@ -161,16 +154,16 @@ TEST_F(MimRun, AnOddTraitGivesFiniteFiguresOrARefusal) {
                           {[](int i) { return i == 5 ? 1.0 : missing_trait; }, nullptr, flat},
                           {[](int i) { return i <= 2 ? i : missing_trait; }, nullptr, nullptr},
                           {[](int i) { return i <= 6 ? i % 2 : missing_trait; }, nullptr, nullptr},
-                          {[](int i) { return 1e100 * i; }, nullptr, nullptr},
+                          {[](int i) { return 1e100 * i; }, nullptr, nullptr, "takes as missing"},
                           {[](int i) { return 1e200 * i; }, "too large", "too large"}};
     write_file("vintara.sdn", model_text({"1 2 0.05 0.05 1 0", "2 2 0.05 0.05 1 0"}));
-    for (const auto& [value, search_refusal, refit_refusal] : cases) {
+    for (const auto& [value, search_refusal, refit_refusal, residual_refusal] : cases) {
         for (Individual& individual : study.individuals) {
             individual.traits[1] = value(individual.number);
         }
         write_study(study);
         for (const auto& [code, refusal] : {std::pair("smprtSUC", search_refusal),
-                                            {"smprtSeR", search_refusal},
+                                            {"smprtSeR", residual_refusal},
                                             {"SMPATSEC", refit_refusal}}) {
             const std::string command = formatted("Ombrisk -S 3 -I %s", code);
             EXPECT_TRUE(refusal ? is_refused(command, refusal) : succeeds(command));
