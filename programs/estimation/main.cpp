@@ -18,12 +18,16 @@ void road(Run& run) {
     const std::optional<LatestSums> jackknife = read_latest_sums(params, jackknife_files(params));
     summarise_permutations(params);
     const double threshold = lr_threshold(params);
+    const ParamRecord as_asked = params;
 
     OutputFile results =
         create_with_header(run, params.estimation_file, FileType::estimation_results);
     std::optional<QtlModel> model;
     if (!inputs.nodes.empty()) model = write_estimates(params, inputs, threshold, results);
-    summarise_multitrait(params, threshold, results);
+    // In an F2 the estimates have turned the default hypothesis into H3, but Pelloran's is H1.
+    if (!summarise_multitrait(params, threshold, results)) {
+        summarise_multitrait(as_asked, threshold, results);
+    }
     close_file(results);
 
     if (bootstrap) summarise_resampling_sums(run, *bootstrap);

@@ -70,13 +70,14 @@ struct Row {
     std::string_view text;
 };
 
+// Nothing at the end mark. The last row of a scan that was cut short would pass for a peak.
 std::optional<Row> read_row(InputFile& file) {
     while (const auto line = read_text_line(file)) {
         const std::string_view first = extract_field(1, *line);
-        if (first == "-e") break;
+        if (first == "-e") return std::nullopt;
         if (!first.empty()) return Row{file, *line};
     }
-    return std::nullopt;
+    refuse(file.name, "breaks off before the end mark of a table");
 }
 
 template <typename Number>
@@ -193,12 +194,12 @@ void write_multitrait_summary(const ParamRecord& params, const std::vector<int>&
 
 }  // namespace
 
-void summarise_multitrait(const ParamRecord& params, double threshold, OutputFile& results) {
+bool summarise_multitrait(const ParamRecord& params, double threshold, OutputFile& results) {
     const std::string name = results_name(params, joint_results);
-    if (params.traits < 2 || !file_exists(name)) return;
+    if (params.traits < 2 || !file_exists(name)) return false;
     InputFile file = open_input(name);
     const std::optional<SectionHead> head = find_test_section(file, params);
-    if (!head) return;
+    if (!head) return false;
 
     std::vector<JointPeak> peaks =
         find_joint_peaks(read_joint_curve(file, params.hypothesis), threshold);
@@ -209,6 +210,7 @@ void summarise_multitrait(const ParamRecord& params, double threshold, OutputFil
 
     if (shows_progress(params)) write_multitrait_summary(params, head->traits, peaks, console());
     write_multitrait_summary(params, head->traits, peaks, results);
+    return true;
 }
 
 }  // namespace vintara

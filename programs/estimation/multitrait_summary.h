@@ -6,9 +6,9 @@
 
 namespace vintara {
 
-// Adds the table of the first section of the record's model and hypothesis to the results. Does
-// nothing when there is no such section, or only one trait. The threshold is a likelihood ratio.
+// Adds the table of the first section of the record's model and hypothesis to the results. Returns
+// false when there is no such section, or only one trait. The threshold is a likelihood ratio.
 // A damaged file is refused.
-void summarise_multitrait(const ParamRecord& params, double threshold, OutputFile& results);
+bool summarise_multitrait(const ParamRecord& params, double threshold, OutputFile& results);
 
 }  // namespace vintara

@@ -56,6 +56,12 @@ TEST_F(MultitraitSummary, APlantedJointPeakAppearsOnceWithItsEffects) {
     }
 }
 
+TEST_F(MultitraitSummary, IsFoundWhenAllThreeProgramsRunWithTheirDefaults) {
+    ASSERT_TRUE(succeeds("Emtoran -d 4"));
+    ASSERT_TRUE(succeeds("Pelloran -t 4"));
+    EXPECT_TRUE(contains(summary(""), "summary for Model 3, Hypothesis 1."));
+}
+
 TEST_F(MultitraitSummary, APeakExceedsTheThresholdAndItsNeighboursOnTheChromosome) {
     const std::vector<double> curves[] = {{9, 5, 7, 7, 2, 4, 1, 8}, {20}, {6, 5, 12, 3}, {4.5, 5}};
     std::string rows;
@@ -92,6 +98,7 @@ TEST_F(MultitraitSummary, TheTableInLodScoresWithATraitWhoseResultsAreMissing) {
     const std::array<const char*, 3> damages[] = {
         {"46.0517", "nan", "field 5 is \"nan\""},
         {"1 2 3\n-e\n", "1", "vintara.em0, line 11: field 7"},
+        {"-e\n", "", "breaks off"},
         {"-traits 2", "-traits 2000000000", "the number of a trait is"},
     };
     for (const auto& [from, to, reason] : damages) {
