@@ -1,0 +1,122 @@
+// What every program does alike at the start and the end of a run.
+#include <filesystem>
+
+#include "support/files.h"
+#include "support/programs.h"
+#include "support/simulated_cross.h"
+
+namespace vintara::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Frame : public InScratchFolder {
+protected:
+    Frame() { write_study(simulate_cross({})); }
+};
+
+int count_of(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+TEST_F(Frame, HelpListsEveryOptionAndTouchesNothing) {
+    const std::pair<std::string, int> programs[] = {
+        {"Drovik", 12},  {"Tambrel", 13}, {"Kolvane", 7},   {"Wirrel", 10},
+        {"Emtoran", 15}, {"Sardeen", 10}, {"Pelloran", 14}, {"Ombrisk", 15}};
+    for (const auto& [program, options] : programs) {
+        const Outcome help = run(program + " -s 42 -h");
+        EXPECT_EQ(help.exit_code, 0);
+        EXPECT_EQ(count_of(help.out, " ] "), options) << program;
+        EXPECT_TRUE(contains(help.out, "\n  [ -s               42 ] Random Number Seed"));
+    }
+    EXPECT_FALSE(fs::exists("vintara.log") || fs::exists("vintara.rc"));
+}
+
+TEST_F(Frame, TheMenuChangesOptionsAndEndsInThreeWays) {
+    EXPECT_EQ(run("Kolvane", "2\nmine.lr\n11\n").exit_code, 2);
+    EXPECT_FALSE(fs::exists("vintara.rc") || fs::exists("vintara.log"));
+
+    EXPECT_EQ(run("Kolvane", "2\nmine.lr\n\n\n2\n\n12\n").exit_code, 2);
+    EXPECT_TRUE(contains(read_file("vintara.rc"), " mine.lr  # (Results of Linear"));
+    EXPECT_FALSE(fs::exists("mine.lr"));
+
+    EXPECT_EQ(run("Kolvane", "0\n").exit_code, 0);
+    EXPECT_TRUE(fs::exists("mine.lr"));
+
+    const Outcome other_stem = run("Kolvane", "9\nrice\n");
+    EXPECT_EQ(other_stem.exit_code, 1);
+    EXPECT_TRUE(contains(other_stem.out, "Can't open rice.map for reading\n"));
+    EXPECT_EQ(other_stem.err, "rice.map: cannot be read (No such file or directory)\n");
+}
+
+TEST_F(Frame, TheMenuHidesSimulationOptionsWhileThereIsAFileToTranslate) {
+    const Outcome menu = run("Drovik -i mine.qtls", "1\n.\n16\n");
+    EXPECT_EQ(menu.exit_code, 2);
+    EXPECT_EQ(count_of(menu.out, "\n 9. Quit\n"), 1);
+    EXPECT_EQ(count_of(menu.out, "\n16. Quit\n"), 1);
+}
+
+TEST_F(Frame, ArgumentsActInTheirOrder) {
+    write_file("mine.rc", "-srfile mine.sr\n-srupper 2\n-srM 0\n-Verbosity 10\n");
+    const Outcome outcome = run("Wirrel -o lost.sr -u 1 -R mine.rc -M 1 -t -1 -Q -e");
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err,
+              "\n\tThere is no such argument [-1 ]...\n\n\tThere is no such argument [-Q ]...\n");
+    EXPECT_EQ(table_between(read_file("mine.sr"), "-start", "-end").size(), 2u);
+    EXPECT_TRUE(contains(read_file("mine.rc"), "It was regenerated"));
+    EXPECT_FALSE(fs::exists("vintara.rc") || fs::exists("lost.sr"));
+
+    // A switch must not round the options before it to the six decimals that the menu shows.
+    ASSERT_TRUE(succeeds("Emtoran -d 1000"));
+    EXPECT_TRUE(is_refused("Emtoran -d 1e-8 -X vintara", "1e-08 cM is too small"));
+}
+
+TEST_F(Frame, AWorkingDirectoryHoldsAllButTheResourceFile) {
+    fs::create_directory("out");
+    fs::rename("vintara.cro", "out/vintara.cro");
+    const std::string map = fs::absolute("vintara.map").string();
+    ASSERT_TRUE(succeeds("Kolvane -W out -m " + map));
+    ASSERT_TRUE(succeeds("Kolvane -r 1"));
+    EXPECT_TRUE(contains(read_file("out/vintara.lr"), "And the data in (out\\vintara.cro)"));
+    const std::string resources = read_file("vintara.rc");
+    EXPECT_EQ(count_of(resources, "out\\"), 1);
+    EXPECT_TRUE(contains(resources, " " + map + "  #"));
+
+    const std::string log = read_file("out/vintara.log");
+    EXPECT_EQ(count_of(log, "-filetype Vintara.log"), 1);
+    EXPECT_EQ(count_of(log, "USAGE:"), 1);
+    EXPECT_EQ(count_of(log, "Program started:"), 2);
+}
+
+TEST_F(Frame, AResultThatCannotBeWrittenFailsTheRunButALogDoesNot) {
+    ASSERT_TRUE(succeeds("Drovik -q 2"));
+    for (const std::string program :
+         {"Drovik", "Tambrel", "Kolvane", "Wirrel", "Emtoran", "Sardeen", "Pelloran", "Ombrisk"}) {
+        EXPECT_TRUE(is_refused(program + " -o absent/x", "cannot be written"));
+        if (program != "Pelloran") {
+            EXPECT_TRUE(is_refused(program + " -o /dev/full", "/dev/full: cannot be written"));
+        }
+    }
+    const Outcome outcome = run("Kolvane -A -V -e /dev/full -R absent/x.rc");
+    EXPECT_EQ(outcome.exit_code, 0);
+    EXPECT_TRUE(contains(outcome.out, "Error closing /dev/full\n"));
+    EXPECT_TRUE(contains(outcome.out, "Can't open absent/x.rc for writing\n"));
+}
+
+TEST_F(Frame, AnAnalysisWithoutProbabilitiesForItsCrossIsRefused) {
+    const std::string data = read_file("vintara.cro");
+    for (const std::string program : {"Kolvane", "Wirrel", "Emtoran", "Pelloran", "Ombrisk"}) {
+        write_file("vintara.cro", replaced(data, "-cross", "#"));
+        EXPECT_TRUE(is_refused(program, "has no -cross line"));
+        write_file("vintara.cro", replaced(data, " B1 ", " SF1 "));
+        EXPECT_TRUE(is_refused(program, "no genotype probabilities for the cross \"SF1\""));
+        write_file("vintara.cro", replaced(data, " B1 ", " SV1 "));
+        const bool is_at_markers = program == "Kolvane" || program == "Wirrel";
+        EXPECT_EQ(run(program + " -A -V").exit_code, is_at_markers ? 0 : 1) << program;
+    }
+}
+
+}  // namespace
+}  // namespace vintara::test
