@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
 
 #include "base/input_file.h"
 #include "base/text.h"
@@ -25,8 +26,8 @@ struct MapHeader {
 enum class MapUnit { fraction, morgans, centimorgans };
 
 template <typename Number>
-Number header_value(const InputFile& file, std::string_view line,
-                    std::optional<Number> (*parse)(std::string_view)) {
+Number number_after_keyword(const InputFile& file, std::string_view line,
+                            std::optional<Number> (*parse)(std::string_view)) {
     const std::optional<Number> value = parse(extract_field(2, line));
     if (!value) refuse(location(file), "%s lacks its number", quote(line).c_str());
     return *value;
@@ -36,17 +37,21 @@ Number header_value(const InputFile& file, std::string_view line,
 // deviation count, but are computed from the table.
 bool read_header_line(const InputFile& file, std::string_view line, MapHeader& header) {
     switch (nth_character(line, 2)) {
-        case 'c': header.nchrom = header_value(file, line, parse_int); return true;
+        case 'c': header.nchrom = number_after_keyword(file, line, parse_int); return true;
         case 'm': header.markers_per_chrom = leading_int(extract_field(2, line)); return true;
-        case 't': header.tail = header_value(file, line, parse_real); return true;
+        case 't': header.tail = number_after_keyword(file, line, parse_real); return true;
         case 'd': return true;
         case 'v':
-            if (line.starts_with("-vm")) header.vmark = header_value(file, line, parse_real);
+            if (line.starts_with("-vm"))
+                header.vmark = number_after_keyword(file, line, parse_real);
             return true;
         case 'f':
-            current_map_function = static_cast<MapFunction>(header_value(file, line, parse_int));
+            current_map_function =
+                static_cast<MapFunction>(number_after_keyword(file, line, parse_int));
             return false;
-        case 'p': map_function_parameter = header_value(file, line, parse_real); return false;
+        case 'p':
+            map_function_parameter = number_after_keyword(file, line, parse_real);
+            return false;
         default: return false;
     }
 }
@@ -116,18 +121,43 @@ double fraction_in(MapUnit unit, double value) {
                                            : Conversion::centimorgans_to_fraction);
 }
 
+// Whether a number other than 0 comes before the first word of a remark.
+bool has_distances(std::span<const std::string_view> fields) {
+    for (const std::string_view field : fields) {
+        const std::optional<double> value = parse_real(field);
+        if (value != 0.0) return value.has_value();
+    }
+    return false;
+}
+
+// A row may leave out flanking stretches at its end, or be filled up with zeros. Any other
+// misfit shows that its values have slipped to the wrong chromosomes.
+void check_row_length(const InputFile& file, int j, std::span<const std::string_view> values,
+                      const GeneticMap& map) {
+    std::size_t expected = 0;
+    bool has_empty_interval = false;
+    for (const Array<double>& fractions : map.intervals) {
+        if (fractions.has_index(j)) ++expected;
+        if (j >= 1 && j < fractions.last() && fractions[j] == 0.0) has_empty_interval = true;
+    }
+    if (values.size() < expected ? has_empty_interval : has_distances(values.subspan(expected))) {
+        refuse(location(file), "row %d has %zu values for the %zu chromosomes that reach it", j,
+               values.size(), expected);
+    }
+}
+
 // "-l j | values": one value for each chromosome that has at least j markers.
-void read_interval_row(const InputFile& file, std::string_view line, MapUnit unit,
+void read_interval_row(const InputFile& file, int j, std::string_view line, MapUnit unit,
                        GeneticMap& map) {
     const std::vector<std::string_view> fields = split_fields(line);
-    const std::optional<int> j = parse_int(extract_field(2, line));
-    if (!j) refuse(location(file), "the row has no marker number");
-    std::size_t field = 3;
+    const auto values = std::span(fields).subspan(std::min<std::size_t>(3, fields.size()));
+    auto next = values.begin();
     for (Array<double>& fractions : map.intervals) {
-        if (!fractions.has_index(*j) || field >= fields.size()) continue;
-        const std::optional<double> value = parse_real(fields[field++]);
-        fractions[*j] = value ? fraction_in(unit, *value) : not_given;
+        if (!fractions.has_index(j) || next == values.end()) continue;
+        const std::optional<double> value = parse_real(*next++);
+        fractions[j] = value ? fraction_in(unit, *value) : not_given;
     }
+    check_row_length(file, j, values, map);
 }
 
 void check_intervals(const InputFile& file, GeneticMap& map) {
@@ -141,7 +171,7 @@ void check_intervals(const InputFile& file, GeneticMap& map) {
             refuse(file.name, "markers %d and %d of chromosome %d have no distance: %s", m, m + 1,
                    c,
                    map.intervals[c][m] >= unlinked_fraction
-                       ? "their recombination fraction is 0.5 or more (is the -u line right?)"
+                       ? "their recombination fraction is 0.5 or more (are -u, -f and -p right?)"
                        : "it is absent, negative or not a number");
         }
     }
@@ -150,11 +180,16 @@ void check_intervals(const InputFile& file, GeneticMap& map) {
 void read_interval_table(InputFile& file, GeneticMap& map) {
     for (Array<double>& fractions : map.intervals) std::ranges::fill(fractions, not_given);
     MapUnit unit = MapUnit::fraction;
+    std::set<int> rows_read;
     file.position = 0;
     while (const auto line = read_text_line(file)) {
         if (line->starts_with("-N")) break;
         if (line->starts_with("-u")) unit = read_unit(*line, unit);
-        if (line->starts_with("-l")) read_interval_row(file, *line, unit, map);
+        if (!line->starts_with("-l")) continue;
+        const int j = number_after_keyword(file, *line, parse_int);
+        if (j < 0 || j > map.max_markers) continue;
+        if (!rows_read.insert(j).second) refuse(location(file), "row %d is given twice", j);
+        read_interval_row(file, j, *line, unit, map);
     }
     check_intervals(file, map);
 }

@@ -63,7 +63,10 @@ double fraction_of(double d) {
             const double e = std::exp(2.0 * (p - 2.0) * d);
             return (1.0 - e) / (2.0 * (1.0 - (p - 1.0) * e));
         }
-        case MapFunction::karlin: return 0.5 * (1.0 - std::pow(1.0 - 2.0 * d / p, p));
+        case MapFunction::karlin:
+            // Beyond p / 2 the formula folds back, and would give the fraction of another distance.
+            if (p >= 0.0 && 2.0 * d > p) return unlinked_fraction;
+            return 0.5 * (1.0 - std::pow(1.0 - 2.0 * d / p, p));
         default: return 0.5 * (1.0 - std::exp(-2.0 * d));
     }
 }

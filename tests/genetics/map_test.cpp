@@ -63,7 +63,7 @@ const std::string two_chromosomes = R"(-f 2
 -l 0 |  5  4
 -l 1 |	10	20
 -l 2 |  0 30
--l 3 |     6
+-l 3 |     6  0  padded, with 1 remark
 -Number | 2 3
 -b MarkerNames
 2 1 c  2 2 d  2 3 e
@@ -127,6 +127,10 @@ TEST_F(Map, IsRefusedWhenDamaged) {
                      {" 30", " -30", "markers 2 and 3 of chromosome 2"},
                      {" 30", " nan", "markers 2 and 3 of chromosome 2"},
                      {" 0 30", " 30", "markers 2 and 3 of chromosome 2"},
+                     {"10\t20", "0", "row 1 has 1 values for the 2"},
+                     {"10\t20", "1 0 20", "row 1 has 3 values for the 2"},
+                     {"-l 3", "-l 1", "row 1 is given twice"},
+                     {"-f 2", "-f 8\n-p 0", "0.5 or more"},
                      {"2 3 e", "2 4 e", "marker 4 of chromosome 2 is not on the map"},
                      {"1 2 b", nullptr, "ends where"},
                      {"2 Y", "1 Y", "given twice"}},
