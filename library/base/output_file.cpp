@@ -43,6 +43,12 @@ fs::path follow_links(fs::path path) {
     return path;
 }
 
+// These stand for a stream that is already open, perhaps on a file that holds other output.
+bool names_open_stream(const std::string& name) {
+    return name == "/dev/stdout" || name == "/dev/stderr" || name.starts_with("/dev/fd/") ||
+           name.starts_with("/proc/");
+}
+
 bool is_write_protected(const fs::path& path) {
     std::error_code error;
     return fs::exists(path, error) && !Stream(std::fopen(path.string().c_str(), "a"));
@@ -97,7 +103,9 @@ OutputFile create_output(const std::string& name, Duty duty) {
     if (is_standard_output(file)) return file;
     std::error_code error;
     const fs::path path = host_path(name);
-    if (name.empty() || (fs::exists(path, error) && !fs::is_regular_file(path, error))) {
+    if (names_open_stream(name)) {
+        file.stream = open_file(name, "a");
+    } else if (name.empty() || (fs::exists(path, error) && !fs::is_regular_file(path, error))) {
         file.stream = open_file(name, "w");
     } else {
         if (!is_write_protected(path)) open_draft(file, follow_links(path));

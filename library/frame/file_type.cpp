@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "base/input_file.h"
-
 namespace vintara {
 namespace {
 
@@ -54,6 +52,21 @@ constexpr FileTypeName file_type_names[] = {
     {FileType::nubrow_results, "Nubrow.out"},
 };
 
+// Empty when the first lines name no kind.
+std::string_view read_file_type_name(InputFile& file) {
+    constexpr int header_lines = 100;
+    for (int lines = 0; lines < header_lines;) {
+        const std::optional<std::string_view> token = read_token(file);
+        if (!token) break;
+        if (token_ended_line(file)) {
+            ++lines;
+        } else if (*token == "-filetype") {
+            return peek_token(file);
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 FileType file_type_code(std::string_view name) {
@@ -67,19 +80,14 @@ void write_file_type_name(FileType type, OutputFile& file) {
 }
 
 FileType detect_file_type(const std::string& path) {
-    constexpr int header_lines = 100;
     std::optional<InputFile> file = file_exists(path) ? try_open_input(path) : std::nullopt;
-    if (!file) return FileType::no_file;
-    for (int lines = 0; lines < header_lines;) {
-        const std::optional<std::string_view> token = read_token(*file);
-        if (!token) break;
-        if (token_ended_line(*file)) {
-            ++lines;
-        } else if (*token == "-filetype") {
-            return file_type_code(peek_token(*file));
-        }
-    }
-    return FileType::unknown;
+    return file ? detect_file_type(*file) : FileType::no_file;
+}
+
+FileType detect_file_type(InputFile& file) {
+    const FileType type = file_type_code(read_file_type_name(file));
+    file.position = 0;
+    return type;
 }
 
 void write_output_header(const Origin& origin, FileType type, OutputFile& file) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/input_file.h"
 #include "base/output_file.h"
 
 namespace vintara {
@@ -62,6 +63,8 @@ void write_file_type_name(FileType type, OutputFile& file);
 
 // The kind that the first 100 lines of the file name. Shows no message for a missing file.
 FileType detect_file_type(const std::string& path);
+// The same for a file that is already open, which is left at its start.
+FileType detect_file_type(InputFile& file);
 
 // What a header says of the run that wrote the file.
 struct Origin {

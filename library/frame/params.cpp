@@ -40,7 +40,8 @@ constexpr FileName file_names[] = {
 
 void take_chromosome_count_from_map(ParamRecord& params) {
     const std::string path = prepend_directory(params.workdir, params.map);
-    if (!file_exists(path)) return;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(host_path(path), error)) return;  // spare a pipe
     std::optional<InputFile> file = try_open_input(path);
     if (!file) return;
     skip_past_token(*file, "-c");

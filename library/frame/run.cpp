@@ -117,6 +117,9 @@ ExitCode run_to_its_end(const Program& program, void (*road)(Run&),
 }  // namespace
 
 int run_program(const Program& program, void (*road)(Run&), int argc, const char* const* argv) {
+    // Were a standard stream closed, a results file would take its place and get the messages too.
+    const auto placeholder = [] { return Stream(std::fopen("/dev/null", "r")); };
+    const Stream placeholders[] = {placeholder(), placeholder(), placeholder()};
     return static_cast<int>(run_to_its_end(program, road, {argv, argv + argc}));
 }
 

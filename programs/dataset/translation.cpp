@@ -21,11 +21,10 @@ FileType guess_file_type(InputFile file) {
     return FileType::unknown;
 }
 
-FileType type_of_input(const InputFile& file) {
+FileType type_of_input(InputFile& file) {
     if (file.text.find('\0') != std::string::npos) refuse(file.name, "is not a plain text file");
-    const FileType named = detect_file_type(file.name);
-    const bool is_named = named != FileType::unknown && named != FileType::no_file;
-    return is_named ? named : guess_file_type(file);
+    const FileType named = detect_file_type(file);
+    return named == FileType::unknown ? guess_file_type(file) : named;
 }
 
 bool is_plabqtl(FileType type) {

@@ -105,6 +105,13 @@ TEST_F(Frame, AResultThatCannotBeWrittenFailsTheRunButALogDoesNot) {
     EXPECT_TRUE(contains(outcome.out, "Can't open absent/x.rc for writing\n"));
 }
 
+TEST_F(Frame, StandardOutputMayBeClosedOrHoldOtherText) {
+    EXPECT_EQ(run("Kolvane -A >&-").exit_code, 0);
+    EXPECT_FALSE(contains(read_file("vintara.lr"), "Now processing"));
+    EXPECT_EQ(run("echo earlier >job.out; Drovik -A -V -o /dev/stdout >>job.out").exit_code, 0);
+    EXPECT_TRUE(read_file("job.out").starts_with("earlier\n#"));
+}
+
 TEST_F(Frame, AnAnalysisWithoutProbabilitiesForItsCrossIsRefused) {
     const std::string data = read_file("vintara.cro");
     for (const std::string program : {"Kolvane", "Wirrel", "Emtoran", "Pelloran", "Ombrisk"}) {
