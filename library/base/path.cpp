@@ -18,8 +18,7 @@ std::string prepend_directory(std::string directory, const std::string& name) {
 }
 
 std::string strip_directory(const std::string& name) {
-    const std::size_t last = name.rfind('\\');
-    return last == std::string::npos || last == 0 ? name : name.substr(last + 1);
+    return host_path(name).filename().string();
 }
 
 fs::path host_path(std::string name) {

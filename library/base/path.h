@@ -16,7 +16,7 @@ void append_backslash(std::string& directory);
 // Leaves an empty name, an absolute name and standard output as they are.
 std::string prepend_directory(std::string directory, const std::string& name);
 
-// What follows the last backslash of the name.
+// What follows the last backslash or separator of the name.
 std::string strip_directory(const std::string& name);
 
 std::filesystem::path host_path(std::string name);

@@ -52,8 +52,7 @@ void write_sas_anova_block(const std::string& factor, const std::string& respons
 void write_sas_program(const std::string& stem, const GeneticMap& map,
                        const Individuals& individuals, OutputFile& file) {
     const Variables variables = name_variables(map, Language::sas);
-    const std::string data_step = host_path(stem).filename().string();
-    print(file, "DATA %s;\n", as_identifier(data_step, Language::sas).c_str());
+    print(file, "DATA %s;\n", as_identifier(strip_directory(stem), Language::sas).c_str());
     write_input_statement(variables, file);
     print(file, "CARDS;");
     for (const Individual* individual : kept_individuals(individuals)) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <initializer_list>
-#include <ranges>
 #include <tuple>
 
 #include "multiple_interval/messages.h"
@@ -70,7 +69,8 @@ bool add_best_epistatic_term(MimModel& model, MimWork& work) {
 bool remove_weakest_epistatic_term(MimModel& model, MimWork& work) {
     const double initial_ic = fit_model(model, work);
     const ModelTerm* weakest = nullptr;
-    for (ModelTerm& term : model.terms | std::views::reverse) {
+    for (std::size_t u = model.terms.size(); u > 0; --u) {
+        ModelTerm& term = model.terms[u - 1];
         if (!is_epistatic(term)) continue;
         term.delta_ic = fit_without(model, term, work) - initial_ic;
         if (term.delta_ic < (weakest ? weakest->delta_ic : work.params.lodmim)) weakest = &term;

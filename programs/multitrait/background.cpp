@@ -39,6 +39,7 @@ Matrix<double> locus_scores(const GenotypeModel& model, const Sample& sample,
 }
 
 void read_ranks_of_traits(ParamRecord& params, const Array<int>& traits, MarkerList& list) {
+    clear_marker_ranks(list);
     int rows = 0;
     for (const int trait : traits) {
         rows += read_stepwise_ranks(params.srfile, params.srM, trait, list).count;
