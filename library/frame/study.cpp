@@ -63,6 +63,15 @@ Study load_study(ParamRecord& params, Analysis analysis, const ReadTrouble& trou
     return study;
 }
 
+Array<int> analysed_trait_numbers(GeneticMap& map, int whichtrait) {
+    if (whichtrait < 0) refuse("option -t", "the trait number %d is negative", whichtrait);
+    if (count_analysed_traits(map, whichtrait) == 0) {
+        refuse("option -t", "%d selects no trait: %s", whichtrait,
+               whichtrait == 0 ? "no name begins with \"+\"" : "every name begins with \"-\"");
+    }
+    return Array<int>(selected_traits(map, whichtrait));
+}
+
 QtlModel load_qtl_model(const ParamRecord& params, const std::string& path,
                         std::optional<int> data_set_traits) {
     return log_on_failure(params,

@@ -32,6 +32,9 @@ enum class Analysis { at_markers, between_markers };
 // of traits and cross go into the record. A cross without genotype probabilities is refused.
 Study load_study(ParamRecord& params, Analysis analysis, const ReadTrouble& trouble);
 
+// The selected traits, which get names if they have none. Selecting none is refused.
+Array<int> analysed_trait_numbers(GeneticMap& map, int whichtrait);
+
 // read_qtl_model, with the log's message for a model that cannot be read.
 QtlModel load_qtl_model(const ParamRecord& params, const std::string& path,
                         std::optional<int> data_set_traits = std::nullopt);

@@ -7,7 +7,6 @@
 
 #include "base/text.h"
 #include "frame/parameter_check.h"
-#include "genetics/traits.h"
 #include "multiple_interval/fit.h"
 #include "multiple_interval/work_code.h"
 
@@ -65,13 +64,14 @@ void check_trait(const std::string& path, int trait, const Study& study, bool ne
 
 }  // namespace
 
-std::vector<TraitStart> load_starting_models(const ParamRecord& params, const Study& study) {
+std::vector<TraitStart> load_starting_models(const ParamRecord& params, const Study& study,
+                                             const Array<int>& traits) {
     const WorkCode code = parse_work_code(params.work_code);
     std::optional<QtlModel> input;
     if (code.reads_model) input = load_qtl_model(params, params.estimation_file, params.traits);
 
     std::vector<TraitStart> starts;
-    for (const int trait : selected_traits(study.map, params.whichtrait)) {
+    for (const int trait : traits) {
         const TraitStart start{trait, input ? starting_model(params, *input, trait) : MimModel{}};
         check_model(params.estimation_file, start, study.list);
         check_trait(params.ifile, trait, study, writes_profile(code) || !start.model.terms.empty());

@@ -14,6 +14,7 @@ struct TraitStart {
 };
 
 // Refuses a trait or a model with which the analysis cannot give sound figures.
-std::vector<TraitStart> load_starting_models(const ParamRecord& params, const Study& study);
+std::vector<TraitStart> load_starting_models(const ParamRecord& params, const Study& study,
+                                             const Array<int>& traits);
 
 }  // namespace vintara

@@ -4,7 +4,6 @@
 #include "frame/run.h"
 #include "frame/study.h"
 #include "genetics/data_set_file.h"
-#include "genetics/traits.h"
 #include "genotype/scan.h"
 #include "multiple_interval/analysis.h"
 #include "multiple_interval/inputs.h"
@@ -25,8 +24,8 @@ void road(Run& run) {
     ParamRecord& params = run.params;
     require_usable_walk(params.walk);
     Study study = load_study(params, Analysis::between_markers, usual_read_trouble(params));
-    count_analysed_traits(study.map, params.whichtrait);
-    const std::vector<TraitStart> starts = load_starting_models(params, study);
+    const Array<int> traits = analysed_trait_numbers(study.map, params.whichtrait);
+    const std::vector<TraitStart> starts = load_starting_models(params, study, traits);
 
     MimFiles files{create_with_header(run, params.model_out_file, FileType::model),
                    append_with_header(run, params.mimfile, FileType::multiple_interval_results),

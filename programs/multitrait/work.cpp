@@ -7,15 +7,6 @@
 namespace vintara {
 namespace {
 
-Array<int> analysed_trait_numbers(GeneticMap& map, int whichtrait) {
-    if (whichtrait < 0) refuse("option -t", "the trait number %d is negative", whichtrait);
-    if (count_analysed_traits(map, whichtrait) == 0) {
-        refuse("option -t", "%d selects no trait: %s", whichtrait,
-               whichtrait == 0 ? "no name begins with \"+\"" : "every name begins with \"-\"");
-    }
-    return Array<int>(selected_traits(map, whichtrait));
-}
-
 Sample select_complete_cases(const Individuals& individuals, const Array<int>& traits) {
     Sample sample;
     for (const Individual& individual : individuals) {

@@ -137,6 +137,8 @@ TEST_F(MimRun, ABadModelIsRefusedAndHarmsNoFile) {
 
     EXPECT_TRUE(is_refused("Ombrisk -O nowhere/model", "cannot be written"));
     EXPECT_TRUE(is_refused("Ombrisk -o /dev/full", "cannot be written"));
+    EXPECT_TRUE(is_refused("Ombrisk -t 0", "selects no trait"));
+    EXPECT_TRUE(is_refused("Ombrisk -t -1", "is negative"));
     EXPECT_TRUE(is_refused("Ombrisk -d 1e-300", "too small to advance"));
     EXPECT_EQ(read_file("vintara.mqt"), "earlier");
 }
@@ -176,8 +178,8 @@ TEST_F(MimRun, AnOddTraitGivesFiniteFiguresOrARefusal) {
 
 TEST_F(MimRun, ExtremeOptionsEndWell) {
     for (const char* options :
-         {"-q -2147483648", "-q 2147483647 -k 2147483647", "-k -1", "-t 0", "-t -1", "-d 1e308",
-          "-L 1e308", "-L -1e308", "-S text", "-p 2147483647", "-p -1", "-I ''"}) {
+         {"-q -2147483648", "-q 2147483647 -k 2147483647", "-k -1", "-d 1e308", "-L 1e308",
+          "-L -1e308", "-S text", "-p 2147483647", "-p -1", "-I ''"}) {
         EXPECT_TRUE(succeeds(formatted("rm -f vintara.rc; Ombrisk -I smprtSEC %s", options)));
         EXPECT_TRUE(is_all_finite(read_file("vintara.mim")));
     }
