@@ -1,6 +1,7 @@
 #include "interval/permutation_files.h"
 
 #include <climits>
+#include <cmath>
 
 #include "interval/results_file.h"
 
@@ -37,12 +38,28 @@ bool has_section_after(InputFile& file, std::size_t position) {
 
 }  // namespace
 
+bool is_single_repetition(const Scan& scan) {
+    return scan.params.permutations == 1;
+}
+
+bool has_same_background(const SectionHead& head, const Scan& scan) {
+    using namespace analysis_model;
+    const ParamRecord& params = scan.params;
+    if (is_single_repetition(scan)) return true;
+    const bool uses_window = params.Model >= best_two_and_linked_markers;
+    return (!uses_window || std::abs(head.window - params.window) < 0.01) &&
+           (params.Model != stepwise_ranks || head.background == params.nbp);
+}
+
 ComparisonwiseTable read_permutation_resume(const Scan& scan, const std::string& path) {
     InputFile file = open_input(path);
     SectionHead head;
     if (!find_section(file, scan.params, head)) {
         refuse(path, "holds no permutations of model %d and trait %d; move it away to start anew",
                scan.params.Model, scan.params.whichtrait);
+    }
+    if (!has_same_background(head, scan)) {
+        refuse(path, "was begun with another window or background; move it away to start anew");
     }
     if (head.count == INT_MAX) refuse(path, "has too many repetitions to count another");
     ComparisonwiseTable table{head.count, head.rwd};

@@ -20,6 +20,13 @@ struct ComparisonwiseTable {
     std::vector<ComparisonwiseRow> rows;
 };
 
+// "-r 1" counts the data as they are, for a script that shuffles them itself.
+bool is_single_repetition(const Scan& scan);
+
+// Whether a section was made with the scan's window and number of background markers. A single
+// repetition takes any: its script may rank the markers anew each time.
+bool has_same_background(const SectionHead& head, const Scan& scan);
+
 // A file of another trait or of other test positions is refused.
 ComparisonwiseTable read_permutation_resume(const Scan& scan, const std::string& path);
 

@@ -21,23 +21,11 @@ bool reaches(double statistic, double recorded) {
     return statistic >= recorded - rounding;
 }
 
-bool is_single_repetition(const Scan& scan) {
-    return scan.params.permutations == 1;
-}
-
-bool has_same_cofactors(const SectionHead& head, const ParamRecord& params) {
-    using namespace analysis_model;
-    const bool uses_window = params.Model >= best_two_and_linked_markers;
-    return (!uses_window || std::abs(head.window - params.window) < 0.01) &&
-           (params.Model != stepwise_ranks || head.background == params.nbp);
-}
-
 // The statistics that the repetitions are compared with: those of the results file, or of a scan.
 ComparisonwiseTable read_observed_lr(const Scan& scan, const TraitData& data) {
     const std::vector<ResultsSection> sections = read_own_sections(scan);
-    // A script that shuffles the data itself may rank the markers anew for every repetition.
     const auto section = std::ranges::find_if(sections, [&](const ResultsSection& candidate) {
-        return is_single_repetition(scan) || has_same_cofactors(candidate.head, scan.params);
+        return has_same_background(candidate.head, scan);
     });
     const bool is_found = section != sections.end();
     const std::vector<ResultRow> rows =

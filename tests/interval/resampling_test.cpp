@@ -186,6 +186,14 @@ TEST_F(Resampling, ResumesAJackknifeFromItsLaterFile) {
     }
 }
 
+TEST_F(Resampling, PermutationsAreNotResumedUnderAnotherBackground) {
+    write_file("vintara.sr", "-FB -trait 1 -start 1 1 1 9.0 9 -end");
+    ASSERT_TRUE(emtoran("-M 6 -r 2"));
+    EXPECT_TRUE(is_refused("Emtoran -r 4 -n 0", "another window or background"));
+    EXPECT_TRUE(is_refused("Emtoran -r 4 -w 20", "another window or background"));
+    EXPECT_TRUE(succeeds("Emtoran -r 4"));
+}
+
 TEST_F(Resampling, RefusesToContinueWhatIsNotItsOwn) {
     struct Case {
         const char* file;
