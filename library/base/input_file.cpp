@@ -105,9 +105,13 @@ bool can_hold_tokens(const InputFile& file, double count) {
 }
 
 std::string location(const InputFile& file) {
-    std::string_view read = std::string_view(file.text).substr(0, file.position);
-    if (read.ends_with('\n')) read.remove_suffix(1);
-    return formatted("%s, line %td", file.name.c_str(), std::ranges::count(read, '\n') + 1);
+    return location(file,
+                    std::string_view(file.text).substr(file.position - token_ended_line(file)));
+}
+
+std::string location(const InputFile& file, std::string_view token) {
+    const auto lines_before = std::count(file.text.data(), token.data(), '\n');
+    return formatted("%s, line %td", file.name.c_str(), lines_before + 1);
 }
 
 void report_early_end() {

@@ -49,6 +49,9 @@ bool can_hold_tokens(const InputFile& file, double count);
 // The name and the line last read from, as the subject of a refusal: "vintara.map, line 12".
 std::string location(const InputFile& file);
 
+// The same for the line of a token that points into the file's text.
+std::string location(const InputFile& file, std::string_view token);
+
 // The console message of every reader that misses something it needs.
 void report_early_end();
 

@@ -1,5 +1,6 @@
 #include "base/output_file.h"
 
+#include <array>
 #include <cerrno>
 #include <cstdarg>
 #include <cstring>
@@ -7,6 +8,12 @@
 
 #include "base/failure.h"
 #include "base/text.h"
+
+#if __has_include(<unistd.h>)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace vintara {
 
@@ -54,15 +61,82 @@ bool is_write_protected(const fs::path& path) {
     return fs::exists(path, error) && !Stream(std::fopen(path.string().c_str(), "a"));
 }
 
-// The draft lies beside its target, because only there does renaming replace it in one step.
-// It is created exclusively, so that two runs in one folder never share one.
-void open_draft(OutputFile& file, const fs::path& target) {
+#if __has_include(<unistd.h>)
+
+// Only root may give a file away, but every member of a group may give a file to that group.
+bool take_owner_and_group(int descriptor, const struct stat& old) {
+    return fchown(descriptor, old.st_uid, old.st_gid) == 0 ||
+           fchown(descriptor, static_cast<uid_t>(-1), old.st_gid) == 0;
+}
+
+// A file that did not exist before. While still empty it gets the owner, group and mode of `model`,
+// if there is such a file.
+Stream create_like(const fs::path& model, const std::string& path) {
+    struct stat old {};
+    if (stat(model.c_str(), &old) != 0) return Stream(std::fopen(path.c_str(), "wx"));
+
+    const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, S_IRUSR | S_IWUSR);
+    if (descriptor < 0) return nullptr;
+    take_owner_and_group(descriptor, old);
+    fchmod(descriptor, old.st_mode & ~S_IFMT);
+    return Stream(fdopen(descriptor, "w"));
+}
+
+#else
+
+Stream create_like(const fs::path& model, const std::string& path) {
+    Stream stream(std::fopen(path.c_str(), "wx"));
+    std::error_code error;
+    const fs::file_status old = fs::status(model, error);
+    if (stream && fs::exists(old)) fs::permissions(path, old.permissions(), error);
+    return stream;
+}
+
+#endif
+
+// A draft is created exclusively, so that two runs in one folder never share one.
+void open_draft_in(const fs::path& folder, const fs::path& target, OutputFile& file) {
+    const std::string start = (folder / target.filename()).string();
     for (int number = 1;; ++number) {
-        const std::string path = formatted("%s.draft%d", target.string().c_str(), number);
-        file.stream.reset(std::fopen(path.c_str(), "wx"));
-        if (file.stream) file.draft = Draft(path, target);
+        const std::string path = formatted("%s.draft%d", start.c_str(), number);
+        file.stream = create_like(target, path);
+        if (file.stream) file.draft = Draft(path, target, folder == target.parent_path());
         if (file.stream || errno != EEXIST) return;
     }
+}
+
+// The folder is read-only or sticky, or the file is a mount point. Unlike a full disk, none of
+// these keeps the file itself from being written.
+bool is_forbidden_by_folder(int cause) {
+    return cause == EACCES || cause == EPERM || cause == EROFS || cause == EBUSY || cause == EXDEV;
+}
+
+// The draft lies beside its target if it can, because only there does renaming replace it in one
+// step.
+void open_draft(OutputFile& file, const fs::path& target) {
+    open_draft_in(target.parent_path(), target, file);
+    if (file.stream || !is_forbidden_by_folder(errno)) return;
+
+    const int cause = errno;
+    std::error_code error;
+    const fs::path elsewhere = fs::temp_directory_path(error);
+    if (!error && fs::exists(target, error)) open_draft_in(elsewhere, target, file);
+    if (!file.stream) errno = cause;
+}
+
+// The target stays the same file, with its owner and mode.
+std::error_code copy_text(const fs::path& source, const fs::path& target) {
+    const auto failure = [] { return std::error_code(errno, std::generic_category()); };
+    const Stream from(std::fopen(source.string().c_str(), "rb"));
+    Stream to(from ? std::fopen(target.string().c_str(), "wb") : nullptr);
+    if (!to) return failure();
+
+    std::array<char, BUFSIZ> block;
+    while (const std::size_t size = std::fread(block.data(), 1, block.size(), from.get())) {
+        if (std::fwrite(block.data(), 1, size, to.get()) != size) return failure();
+    }
+    if (std::ferror(from.get()) || std::fclose(to.release()) != 0) return failure();
+    return {};
 }
 
 bool flushes(std::FILE* stream) {
@@ -71,7 +145,8 @@ bool flushes(std::FILE* stream) {
 
 }  // namespace
 
-Draft::Draft(fs::path path, fs::path target) : path_(std::move(path)), target_(std::move(target)) {}
+Draft::Draft(fs::path path, fs::path target, bool is_beside_target)
+    : path_(std::move(path)), target_(std::move(target)), is_beside_target_(is_beside_target) {}
 
 Draft::Draft(Draft&& other) noexcept {
     *this = std::move(other);
@@ -80,6 +155,7 @@ Draft::Draft(Draft&& other) noexcept {
 Draft& Draft::operator=(Draft&& other) noexcept {
     path_.swap(other.path_);
     target_.swap(other.target_);
+    std::swap(is_beside_target_, other.is_beside_target_);
     return *this;
 }
 
@@ -91,11 +167,10 @@ Draft::~Draft() {
 std::error_code Draft::replace_target() {
     std::error_code error;
     if (path_.empty()) return error;
-    const fs::file_status old = fs::status(target_, error);
-    if (fs::exists(old)) fs::permissions(path_, old.permissions(), error);
+    if (!is_beside_target_) return copy_text(path_, target_);
     fs::rename(path_, target_, error);
     if (!error) path_.clear();
-    return error;
+    return is_forbidden_by_folder(error.value()) ? copy_text(path_, target_) : error;
 }
 
 OutputFile create_output(const std::string& name, Duty duty) {

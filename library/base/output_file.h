@@ -19,16 +19,18 @@ enum class Duty {
 class Draft {
 public:
     Draft() = default;
-    Draft(std::filesystem::path path, std::filesystem::path target);
+    Draft(std::filesystem::path path, std::filesystem::path target, bool is_beside_target);
     Draft(Draft&& other) noexcept;
     Draft& operator=(Draft&& other) noexcept;
     ~Draft();
 
+    // In one step where the system allows it, and else by copying the text into the target.
     std::error_code replace_target();
 
 private:
     std::filesystem::path path_;
     std::filesystem::path target_;
+    bool is_beside_target_ = false;
 };
 
 struct OutputFile {

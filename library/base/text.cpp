@@ -64,8 +64,12 @@ std::optional<int> parse_int(std::string_view text) {
     const char* const end = text.data() + text.size();
     int value = 0;
     const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || stop != end) return std::nullopt;
-    return value;
+    if (error == std::errc() && stop == end) return value;
+
+    const std::optional<double> real =
+        stop != end && *stop == '.' ? parse_real(text) : std::nullopt;
+    if (!real || *real != std::trunc(*real) || std::abs(*real) > INT_MAX) return std::nullopt;
+    return static_cast<int>(*real);
 }
 
 std::optional<double> parse_real(std::string_view text) {

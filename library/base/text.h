@@ -36,6 +36,7 @@ std::string_view extract_field(int k, std::string_view line);
 std::string lowercase_string(std::string_view text);
 
 // For data: the whole text is a finite number within the type's range, or there is no result.
+// A whole number may be written as 2.0.
 std::optional<int> parse_int(std::string_view text);
 std::optional<double> parse_real(std::string_view text);
 // -1 unless the text is all decimal digits and fits an int; 0 for an empty text.

@@ -94,9 +94,11 @@ void change_with_answer(void (*change)(OptionTable&, ParamRecord&, const std::st
 void run_frame_entry(FrameEntry entry, OptionTable& table, ParamRecord& params) {
     switch (entry) {
         case resource_entry:
+            apply_option_table(table, params);
             print("\nChange resource file (%s)  to ... ? ", params.resource_file.c_str());
             return change_with_answer(switch_resource_file, table, params);
         case stem_entry:
+            apply_option_table(table, params);
             print("\nChange filename stem (%s) to ... ? ", params.stem.c_str());
             return change_with_answer(set_stem, table, params);
         case directory_entry:
@@ -115,7 +117,7 @@ void run_frame_entry(FrameEntry entry, OptionTable& table, ParamRecord& params) 
     }
 }
 
-// A new value goes through the record, so that the menu shows it as the program corrected it.
+// A new value goes through the record at once, unless it names the file to translate.
 void change_option(int number, OptionTable& table, ParamRecord& params) {
     OptionRow& row = table.rows[number];
     print("\nChange %s from [ %s ] to ... ? ", row.option.label, row.value.c_str());
@@ -124,7 +126,9 @@ void change_option(int number, OptionTable& table, ParamRecord& params) {
         edit_option(row, "");
     } else if (!answer.empty()) {
         edit_option(row, answer);
-        apply_option_table(table, params);
+        const bool is_input =
+            number == 1 && options_shown_when_translating(table.program.program_id);
+        if (!is_input) settle_option_table(table, params);
     }
 }
 

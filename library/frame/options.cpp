@@ -40,7 +40,7 @@ OptionTable create_option_table(const Program& program, ParamRecord& params) {
     return table;
 }
 
-const OptionRow& option_row(const OptionTable& table, std::string_view key) {
+OptionRow& option_row(OptionTable& table, std::string_view key) {
     return *std::ranges::find(table.rows, key, [](const OptionRow& row) { return row.option.key; });
 }
 
@@ -50,7 +50,10 @@ void edit_option(OptionRow& row, std::string_view value) {
 }
 
 void fill_option_table(OptionTable& table, const ParamRecord& params) {
-    for (OptionRow& row : table.rows) row.value = value_text(params, row.option.setting);
+    for (OptionRow& row : table.rows) {
+        row.value = value_text(params, row.option.setting);
+        row.is_edited = false;
+    }
 }
 
 // Only edited values are converted: the table shows six decimals, and the record may hold more.
@@ -59,12 +62,15 @@ void apply_option_table(OptionTable& table, ParamRecord& params) {
         if (row.is_edited) assign_setting(params, row.option.setting, row.value);
     }
     if (table.program.correct_options) table.program.correct_options(table, params);
-    for (OptionRow& row : table.rows) row.is_edited = false;
+}
+
+void settle_option_table(OptionTable& table, ParamRecord& params) {
+    apply_option_table(table, params);
     fill_option_table(table, params);
 }
 
 void switch_resource_file(OptionTable& table, ParamRecord& params, const std::string& name) {
-    apply_option_table(table, params);
+    settle_option_table(table, params);
     params.resource_file = name;
     read_resource_file(params, name);
     for (const OptionRow& row : table.rows) {
@@ -74,13 +80,13 @@ void switch_resource_file(OptionTable& table, ParamRecord& params, const std::st
 }
 
 void set_work_directory(OptionTable& table, ParamRecord& params, const std::string& directory) {
-    apply_option_table(table, params);
+    settle_option_table(table, params);
     params.workdir = directory;
     append_backslash(params.workdir);
 }
 
 void set_stem(OptionTable& table, ParamRecord& params, const std::string& stem) {
-    apply_option_table(table, params);
+    settle_option_table(table, params);
     make_default_file_names(stem, params);
     refill(table, params);
 }

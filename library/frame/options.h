@@ -39,13 +39,13 @@ struct Program {
     std::span<const Option> options;
     // Runs whenever the table's values have gone into the record, before the working directory is
     // put in front of the names. May be null.
-    void (*correct_options)(const OptionTable& table, ParamRecord& params) = nullptr;
+    void (*correct_options)(OptionTable& table, ParamRecord& params) = nullptr;
 };
 
 struct OptionRow {
     Option option;
     std::string value;
-    bool is_edited = false;  // by the user, and not yet written to the record
+    bool is_edited = false;  // the value is the user's text, and not the record's
     bool is_given = false;   // by the user, and not since replaced by a resource file or a stem
 };
 
@@ -58,13 +58,16 @@ struct OptionTable {
 OptionTable create_option_table(const Program& program, ParamRecord& params);
 
 // The key must be one of the program's.
-const OptionRow& option_row(const OptionTable& table, std::string_view key);
+OptionRow& option_row(OptionTable& table, std::string_view key);
 
 void edit_option(OptionRow& row, std::string_view value);
 
 // From the record to the table, and from the table to the record.
 void fill_option_table(OptionTable& table, const ParamRecord& params);
 void apply_option_table(OptionTable& table, ParamRecord& params);
+
+// There and back, so that the table shows the values as the program corrected them.
+void settle_option_table(OptionTable& table, ParamRecord& params);
 
 // The three changes that the command line and the menu can make to the whole record.
 void switch_resource_file(OptionTable& table, ParamRecord& params, const std::string& name);

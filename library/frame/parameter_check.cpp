@@ -88,7 +88,9 @@ void check_simulation(Check& check, ParamRecord& p) {
     check.reset_if(p.permutations < 0, p.permutations, 0, "permutations");
     check.reset_if(is_outside(p.Herit, 0.0, 1.0), p.Herit, 0.5, "heritability");
     if (is_outside(p.cross, CrossCode::backcross_p1, CrossCode::four_allele)) {
-        set_cross(p, parse_cross_type("B1"));
+        CrossType backcross = parse_cross_type("B1");
+        backcross.odd_name = p.odd_name;
+        set_cross(p, backcross);
         check.report("the type of cross to B1 (Backcross to P1)");
     }
     check.reset_if(p.nn < 1, p.nn, 200, "sample size for simulations");

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "base/clock.h"
+#include "base/notice.h"
 #include "frame/menu.h"
 #include "frame/parameter_check.h"
 #include "frame/resource_file.h"
@@ -58,6 +59,25 @@ Run start_program(const Program& program, std::span<const char* const> command_l
     return run;
 }
 
+// A name that the user may have meant otherwise, wherever the run took its cross from.
+void note_odd_cross_name(const CrossType& cross) {
+    if (!cross.odd_name) return;
+    note_trouble("cross names of no documented form",
+                 quote(*cross.odd_name) + " is read as " + standard_cross_name(cross));
+}
+
+// At any verbosity, on standard error and in the log.
+void give_notices(const ParamRecord& params) {
+    for (const auto& [trouble, count, first_case] : pending_notices()) {
+        const std::string line =
+            formatted("Notice: %s: %ld (first: %s)\n", trouble.c_str(), count, first_case.c_str());
+        show_progress(params, "\n");
+        flush_file(console());
+        std::fputs(line.c_str(), stderr);
+        log_text(params, "\n" + line);
+    }
+}
+
 void finish_program(Run& run) {
     ParamRecord& params = run.params;
     const std::string times =
@@ -97,6 +117,8 @@ ExitCode run_to_its_end(const Program& program, void (*road)(Run&),
     try {
         Run run = start_program(program, command_line);
         run_road(road, run);
+        note_odd_cross_name(run.params);
+        give_notices(run.params);
         finish_program(run);
         return ExitCode::success;
     } catch (const EarlyExit& exit) {

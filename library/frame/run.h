@@ -18,8 +18,9 @@ struct Run {
 };
 
 // The whole of a program's main. It settles the parameters, seeds the random streams and opens the
-// log; calls `road`, the program's own work; then closes the log and rewrites the resource file.
-// Returns the exit code. This is the one place where a failure becomes a message.
+// log; calls `road`, the program's own work; then gives the notices, closes the log and rewrites
+// the resource file. Returns the exit code. This is the one place where a failure becomes a
+// message.
 int run_program(const Program& program, void (*road)(Run&), int argc, const char* const* argv);
 
 void log_text(const ParamRecord& params, const std::string& text);

@@ -30,6 +30,10 @@ void check_design_iii_halves(const InputFile& file, const Individuals& individua
     }
 }
 
+std::string model_trouble(const std::string& path) {
+    return formatted("Had trouble reading the QTL data from %s\n", path.c_str());
+}
+
 }  // namespace
 
 ReadTrouble usual_read_trouble(const ParamRecord& params) {
@@ -74,9 +78,12 @@ Array<int> analysed_trait_numbers(GeneticMap& map, int whichtrait) {
 
 QtlModel load_qtl_model(const ParamRecord& params, const std::string& path,
                         std::optional<int> data_set_traits) {
-    return log_on_failure(params,
-                          formatted("Had trouble reading the QTL data from %s\n", path.c_str()),
+    return log_on_failure(params, model_trouble(path),
                           [&] { return read_qtl_model(path, data_set_traits); });
+}
+
+QtlModel load_qtl_model(const ParamRecord& params, InputFile& file) {
+    return log_on_failure(params, model_trouble(file.name), [&] { return read_qtl_model(file); });
 }
 
 }  // namespace vintara

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "base/input_file.h"
 #include "frame/params.h"
 #include "genetics/qtl_model.h"
 #include "genotype/probabilities.h"
@@ -38,5 +39,6 @@ Array<int> analysed_trait_numbers(GeneticMap& map, int whichtrait);
 // read_qtl_model, with the log's message for a model that cannot be read.
 QtlModel load_qtl_model(const ParamRecord& params, const std::string& path,
                         std::optional<int> data_set_traits = std::nullopt);
+QtlModel load_qtl_model(const ParamRecord& params, InputFile& file);
 
 }  // namespace vintara

@@ -82,6 +82,23 @@ std::optional<CrossType> known_cross(std::string_view name) {
     }
 }
 
+std::string tester_prefix(const CrossType& cross) {
+    switch (cross.test_cross) {
+        case TestCross::to_p1: return "T(B1)";
+        case TestCross::to_p2: return "T(B2)";
+        case TestCross::design_iii: return "T(D3)";
+        case TestCross::to_line: return formatted("T(SF%d)", cross.test_cross_gen);
+        default: return "";
+    }
+}
+
+// `name` is in lower case. Some crosses have a second name besides the standard one.
+bool is_documented_name(std::string name, const CrossType& cross) {
+    if (name == "1" || name == "2" || name == "3" || name == "b11" || name == "b21") return true;
+    if (name.starts_with("t(b3)")) name[2] = 'd';
+    return name == lowercase_string(standard_cross_name(cross));
+}
+
 }  // namespace
 
 double inbred_line_fraction(double r, int generation) {
@@ -91,10 +108,26 @@ double inbred_line_fraction(double r, int generation) {
 }
 
 CrossType parse_cross_type(const std::string& name) {
-    std::optional<CrossType> cross = known_cross(lowercase_string(name));
-    if (!cross) return backcross("b1");
-    cross->Thecross = name;
-    return *cross;
+    const std::string lower = lowercase_string(name);
+    const std::optional<CrossType> known = known_cross(lower);
+    CrossType cross = known.value_or(backcross("b1"));
+    if (known) cross.Thecross = name;
+    if (!is_documented_name(lower, cross)) cross.odd_name = name;
+    return cross;
+}
+
+std::string standard_cross_name(const CrossType& cross) {
+    const int t = cross.cross_gen;
+    switch (cross.cross) {
+        case CrossCode::backcross_p1: return t == 1 ? "B1" : formatted("B1%d", t);
+        case CrossCode::backcross_p2: return t == 1 ? "B2" : formatted("B2%d", t);
+        case CrossCode::selfed: return tester_prefix(cross) + formatted("SF%d", t);
+        case CrossCode::random_mated: return tester_prefix(cross) + formatted("RF%d", t);
+        case CrossCode::inbred:
+            return formatted("RI%d", t == inbred_by_selfing || t == inbred_by_sib_mating ? t : 0);
+        case CrossCode::four_allele: return formatted("SV%d", t);
+        default: return "B1";
+    }
 }
 
 bool is_test_cross_to_parent(const CrossType& cross) {

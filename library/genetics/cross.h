@@ -1,6 +1,7 @@
 // The experimental cross, and its name.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace vintara {
@@ -40,11 +41,17 @@ struct CrossType {
     // The family: for a test cross, that of its tester (backcross_p1 for Design III).
     CrossCode cross_kind = CrossCode::unknown;
     int genotype_classes = 0;
+
+    // The name that was given, when it is of no documented form and may be misread.
+    std::optional<std::string> odd_name;
 };
 
 // The cross of that name, as in B1, B23, SF2, RF3, RI1, SV2, T(B1)SF3 and T(D3)SF2. A name with an
 // unknown first letter means B1; an unknown S name, or a test cross without ")", gives `unknown`.
 CrossType parse_cross_type(const std::string& name);
+
+// The documented name of what the fields say; B1 for an unknown cross.
+std::string standard_cross_name(const CrossType& cross);
 
 // Whether the individuals come from a cross back to one of the parents after some generations.
 bool is_test_cross_to_parent(const CrossType& cross);

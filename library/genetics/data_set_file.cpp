@@ -26,7 +26,7 @@ struct DataSetReader {
     InputFile& file;
     GeneticMap& map;
     int nn;
-    bool keeps_both_phases = false;  // the file holds stored codes: 2 is Aa and 3 is AA
+    bool keeps_both_phases;
     Individuals individuals;
 };
 
@@ -69,8 +69,8 @@ void read_entry(DataSetReader& reader, Individual& individual) {
         }
     }
     for (int t = 1; t <= map.ntraits; ++t) {
-        individual.traits[t] =
-            parse_trait_value(read_entry_token(file, individual, t - 1, map.ntraits, "traits"));
+        individual.traits[t] = parse_trait_value(
+            file, read_entry_token(file, individual, t - 1, map.ntraits, "traits"));
     }
     for (int k = 1; k <= map.nother; ++k) {
         individual.other_traits[k] =
@@ -121,28 +121,73 @@ void read_individual_names(DataSetReader& reader) {
     }
 }
 
+// The `count` pairs of number and name that follow a "-Names" line. The list may be left empty.
+Array<std::string> read_name_list(InputFile& file, int count) {
+    Array<std::string> names;
+    if (peek_token(file).starts_with('-')) return names;
+    while (names.size() < count) {
+        expect_int(file, "the number before a trait's name");
+        names.push_back(std::string(expect_token(file, "a trait's name")));
+    }
+    return names;
+}
+
+// What a "-Names" line lists: the kind of trait that was last counted.
+enum class Listed { nothing, traits, other_traits };
+
+void read_listed_names(InputFile& file, Listed listed, GeneticMap& map) {
+    if (listed == Listed::traits) map.trait_names = read_name_list(file, map.ntraits);
+    if (listed == Listed::other_traits) map.other_names = read_name_list(file, map.nother);
+}
+
+struct DataHeader {
+    Listed listed = Listed::nothing;
+    bool has_sample_size = false;
+    bool keeps_both_phases = false;  // the file holds stored codes: 2 is Aa and 3 is AA
+    bool has_data = false;
+};
+
 // The lines up to and including "-s".
-void read_data_header(DataSetReader& reader) {
-    InputFile& file = reader.file;
-    GeneticMap& map = reader.map;
-    enum class Listed { nothing, traits, other_traits } listed = Listed::nothing;
+DataHeader read_data_header(InputFile& file, Listed at_first, GeneticMap& map) {
+    DataHeader header{at_first};
     while (const auto line = read_text_line(file)) {
-        if (line->starts_with("-s")) return;
         if (line->starts_with("-ot")) {
             map.nother = read_count(file, *line, 0);
             map.other_names = {};
-            listed = Listed::other_traits;
+            header.listed = Listed::other_traits;
         } else if (line->starts_with("-o")) {
-            reader.keeps_both_phases = true;
-        } else if (line->starts_with("-t")) {
-            listed = Listed::traits;
-        } else if (line->starts_with("-N") && listed == Listed::traits) {
-            map.trait_names = read_name_list(file, map.ntraits);
-        } else if (line->starts_with("-N") && listed == Listed::other_traits) {
-            map.other_names = read_name_list(file, map.nother);
+            header.keeps_both_phases = true;
+        }
+        if (line->starts_with("-n")) header.has_sample_size = true;
+        if (line->starts_with("-t")) header.listed = Listed::traits;
+        if (line->starts_with("-N")) read_listed_names(file, header.listed, map);
+        header.has_data = line->starts_with("-s");
+        if (header.has_data) break;
+    }
+    return header;
+}
+
+// After the data a list stands far from its count, and its title says more than the order.
+Listed listed_by_title(std::string_view line, Listed last_counted) {
+    const std::string title = lowercase_string(line);
+    if (title.find("other") != std::string::npos) return Listed::other_traits;
+    return title.find("trait") != std::string::npos ? Listed::traits : last_counted;
+}
+
+// The lines after the data block, up to another data set. True when they end with the line that
+// opens the individuals' names.
+bool read_data_trailer(InputFile& file, const DataHeader& header, GeneticMap& map) {
+    std::optional<Listed> counted;
+    while (const auto line = read_text_line(file)) {
+        if (line->starts_with("-I")) return true;
+        if (line->starts_with("-s") || (line->starts_with("-n") && header.has_sample_size)) break;
+        if (line->starts_with("-t")) counted = Listed::traits;
+        if (line->starts_with("-ot")) counted = Listed::other_traits;
+        if (line->starts_with("-N") && parse_int(peek_token(file))) {
+            read_listed_names(file, counted.value_or(listed_by_title(*line, header.listed)), map);
         }
     }
-    refuse(file.name, "has no -s line that starts its data");
+    return false;
 }
 
 // ---- Writing ----
@@ -254,26 +299,22 @@ std::optional<CrossType> read_cross_type(InputFile& file) {
 
 Individuals read_data_set(InputFile& file, const DataSetSize& size, GeneticMap& map) {
     set_trait_count(map, size.traits);
-    DataSetReader reader{file, map, size.nn};
     file.position = 0;
-    read_data_header(reader);
+    const DataHeader header = read_data_header(file, Listed::nothing, map);
+    if (!header.has_data) refuse(file.name, "has no -s line that starts its data");
+
+    DataSetReader reader{file, map, size.nn, header.keeps_both_phases};
     read_data_block(reader);
-    while (const auto line = read_text_line(file)) {
-        const bool starts_another_data_set = line->starts_with("-n") || line->starts_with("-s");
-        if (line->starts_with("-I")) read_individual_names(reader);
-        if (line->starts_with("-I") || starts_another_data_set) break;
-    }
+    if (read_data_trailer(file, header, map)) read_individual_names(reader);
     classify_markers(reader.individuals, map);
     return std::move(reader.individuals);
 }
 
-Array<std::string> read_name_list(InputFile& file, int count) {
-    Array<std::string> names;
-    while (names.size() < count) {
-        expect_int(file, "the number before a trait's name");
-        names.push_back(std::string(expect_token(file, "a trait's name")));
-    }
-    return names;
+Array<std::string> read_trait_names(InputFile& file, int traits) {
+    GeneticMap map{.ntraits = traits};
+    file.position = 0;
+    read_data_trailer(file, read_data_header(file, Listed::traits, map), map);
+    return map.trait_names;
 }
 
 void write_data_set(const CrossType& cross, const GeneticMap& map, const Individuals& individuals,

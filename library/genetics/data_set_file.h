@@ -25,8 +25,8 @@ std::optional<CrossType> read_cross_type(InputFile& file);
 // of the traits and other traits, and the classes of its markers.
 Individuals read_data_set(InputFile& file, const DataSetSize& size, GeneticMap& map);
 
-// The `count` pairs of number and name that follow a "-Names" line.
-Array<std::string> read_name_list(InputFile& file, int count);
+// The names alone, without a look at the data. Empty when the traits have none.
+Array<std::string> read_trait_names(InputFile& file, int traits);
 
 enum class MarkerCoding {
     two_alleles,

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/notice.h"
 #include "base/text.h"
 
 namespace vintara {
@@ -52,8 +53,21 @@ int class_of_marker(const Individuals& individuals, int chrom, int marker) {
 
 }  // namespace
 
-double parse_trait_value(std::string_view token) {
-    return parse_real(token).value_or(missing_trait);
+bool is_missing_mark(std::string_view token) {
+    return token == "." || token == "-" || token == "--" || token == "?" || token == "NA" ||
+           token == "-1";
+}
+
+bool looks_like_value(std::string_view token) {
+    return is_missing_mark(token) || parse_real(token);
+}
+
+double parse_trait_value(const InputFile& file, std::string_view token) {
+    const std::optional<double> value = parse_real(token);
+    if (!value && !is_missing_mark(token)) {
+        note_token("trait values that are no number, taken as missing", file, token);
+    }
+    return value.value_or(missing_trait);
 }
 
 Individuals alloc_individuals(int n, const GeneticMap& map) {

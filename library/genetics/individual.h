@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/array.h"
+#include "base/input_file.h"
 #include "genetics/genetic_map.h"
 
 namespace vintara {
@@ -42,8 +43,15 @@ constexpr bool has_value(double trait_value) {
     return trait_value > -1000000.0;
 }
 
-// The value of a trait token in any data-set format: missing unless it is a finite number.
-double parse_trait_value(std::string_view token);
+// The marks by which people say that a value is missing, whatever the format.
+bool is_missing_mark(std::string_view token);
+
+// Whether the token is a number or such a mark, and so no name or remark.
+bool looks_like_value(std::string_view token);
+
+// The value of a trait token in any data-set format: missing unless it is a finite number. A token
+// that does not look like a value is noted.
+double parse_trait_value(const InputFile& file, std::string_view token);
 
 struct Individual {
     Matrix<int> markers;              // [chromosome][marker]

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "base/input_file.h"
+#include "base/notice.h"
 #include "base/text.h"
 #include "genetics/map_function.h"
 
@@ -16,11 +17,14 @@ namespace {
 
 constexpr double not_given = std::numeric_limits<double>::quiet_NaN();
 
+constexpr const char* doubtful_rows = "rows of the map whose values may have slipped";
+
 struct MapHeader {
     int nchrom = 0;
     int markers_per_chrom = 0;
     double vmark = 0.0;  // above 0: the "-Number" row gives a count for each chromosome
     double tail = 0.0;
+    std::optional<std::string_view> parameter_line;  // the last "-p"
 };
 
 enum class MapUnit { fraction, morgans, centimorgans };
@@ -29,7 +33,7 @@ template <typename Number>
 Number number_after_keyword(const InputFile& file, std::string_view line,
                             std::optional<Number> (*parse)(std::string_view)) {
     const std::optional<Number> value = parse(extract_field(2, line));
-    if (!value) refuse(location(file), "%s lacks its number", quote(line).c_str());
+    if (!value) refuse(location(file, line), "%s lacks its number", quote(line).c_str());
     return *value;
 }
 
@@ -49,9 +53,7 @@ bool read_header_line(const InputFile& file, std::string_view line, MapHeader& h
             current_map_function =
                 static_cast<MapFunction>(number_after_keyword(file, line, parse_int));
             return false;
-        case 'p':
-            map_function_parameter = number_after_keyword(file, line, parse_real);
-            return false;
+        case 'p': header.parameter_line = line; return false;
         default: return false;
     }
 }
@@ -74,6 +76,14 @@ MapHeader read_map_header(InputFile& file) {
     refuse(file.name, "ends before its table of distances");
 }
 
+// A function that has no use for the parameter does not miss its value.
+double read_function_parameter(const InputFile& file, const MapHeader& header) {
+    if (!header.parameter_line) return 0.0;
+    const std::string_view line = *header.parameter_line;
+    if (uses_parameter(current_map_function)) return number_after_keyword(file, line, parse_real);
+    return parse_real(extract_field(2, line)).value_or(0.0);
+}
+
 Array<int> read_marker_counts(InputFile& file, int nchrom) {
     while (const auto line = read_text_line(file)) {
         if (!line->starts_with("-N")) continue;
@@ -81,6 +91,7 @@ Array<int> read_marker_counts(InputFile& file, int nchrom) {
         if (std::ssize(fields) - 2 < nchrom) {
             refuse(location(file), "has fewer marker counts than the %d chromosomes", nchrom);
         }
+        if (parse_int(extract_field(nchrom + 3, *line)) > 0) note_token(doubtful_rows, file, *line);
         Array<int> counts = ivector(1, nchrom);
         for (int c = 1; c <= nchrom; ++c) counts[c] = parse_int(fields[c + 1]).value_or(0);
         return counts;
@@ -121,44 +132,124 @@ double fraction_in(MapUnit unit, double value) {
                                            : Conversion::centimorgans_to_fraction);
 }
 
-// Whether a number other than 0 comes before the first word of a remark.
-bool has_distances(std::span<const std::string_view> fields) {
-    for (const std::string_view field : fields) {
-        const std::optional<double> value = parse_real(field);
-        if (value != 0.0) return value.has_value();
+// Whether the map function leads from a value of the table to the other scale, and back.
+bool is_convertible(MapUnit unit, double value) {
+    const double r = fraction_in(unit, value);
+    if (!has_distance(r)) return false;
+    const double morgans = convert_map_distance(r, Conversion::fraction_to_morgans);
+    const double given = unit == MapUnit::centimorgans ? value * morgans_per_centimorgan : value;
+    const double back =
+        unit == MapUnit::fraction ? fraction_in(MapUnit::morgans, morgans) : morgans;
+    // The functions that are inverted by a search are not exact.
+    return std::abs(back - given) <= 1e-4 + 0.01 * given;
+}
+
+// What no function could convert is left to check_intervals.
+void require_convertible(const InputFile& file, MapUnit unit, double value) {
+    const bool is_impossible =
+        value < 0.0 || (unit == MapUnit::fraction && value >= unlinked_fraction);
+    if (is_impossible || is_convertible(unit, value)) return;
+    refuse(location(file),
+           "map function %d with the parameter %g cannot convert %g (are -u, -f and -p right?)",
+           static_cast<int>(current_map_function), map_function_parameter, value);
+}
+
+// "-l j | values": one value for each chromosome that has at least j markers.
+struct IntervalRow {
+    int j;
+    std::string_view line;
+    std::vector<std::string_view> values;  // with any remark that follows
+    std::vector<int> chromosomes;          // those that reach the row
+};
+
+IntervalRow split_interval_row(int j, std::string_view line, const GeneticMap& map) {
+    IntervalRow row{j, line, split_fields(line)};
+    row.values.erase(row.values.begin(),
+                     row.values.begin() + std::min<std::size_t>(3, row.values.size()));
+    for (int c = 1; c <= map.nchrom; ++c) {
+        if (map.intervals[c].has_index(j)) row.chromosomes.push_back(c);
+    }
+    return row;
+}
+
+// A row may leave out flanking stretches at its end, or be filled up with zeros. A further
+// distance shows that its values have slipped to the wrong chromosomes.
+void check_row_length(const InputFile& file, const IntervalRow& row) {
+    for (std::size_t k = row.chromosomes.size(); k < row.values.size(); ++k) {
+        const std::optional<double> value = parse_real(row.values[k]);
+        if (!value) return;  // a remark
+        if (*value == 0.0) continue;
+        refuse(location(file), "row %d has %zu values for the %zu chromosomes that reach it", row.j,
+               row.values.size(), row.chromosomes.size());
+    }
+}
+
+void read_interval_row(const InputFile& file, const IntervalRow& row, MapUnit unit,
+                       GeneticMap& map) {
+    check_row_length(file, row);
+    for (std::size_t k = 0; k < std::min(row.values.size(), row.chromosomes.size()); ++k) {
+        Array<double>& fractions = map.intervals[row.chromosomes[k]];
+        const std::optional<double> value = parse_real(row.values[k]);
+        if (value && row.j >= 1 && row.j < fractions.last())
+            require_convertible(file, unit, *value);
+        fractions[row.j] = value ? fraction_in(unit, *value) : not_given;
+    }
+}
+
+// ---- Rows that can be read, but look as if they had lost or gained a value ----
+
+std::ptrdiff_t end_column(const IntervalRow& row, std::size_t k) {
+    return row.values[k].data() + row.values[k].size() - row.line.data();
+}
+
+// Blanks enough for a value and its two separators stand before one of the row's values.
+bool has_gap(const IntervalRow& row) {
+    return std::ranges::any_of(row.values, [&row](std::string_view value) {
+        return row.line.substr(0, value.data() - row.line.data()).ends_with("   ");
+    });
+}
+
+// The row lacks its "|", or has a gap after which its last value stands right under a later
+// chromosome's in `full`, a row with a value for each.
+bool seems_to_lack_value(const IntervalRow& row, const IntervalRow& full) {
+    if (row.values.empty() || row.values.size() >= row.chromosomes.size()) return false;
+    if (parse_real(extract_field(3, row.line))) return true;
+    const std::size_t last = row.values.size() - 1;
+    for (std::size_t later = row.chromosomes[last]; later < full.values.size(); ++later) {
+        if (end_column(full, later) == end_column(row, last)) return has_gap(row);
     }
     return false;
 }
 
-// A row may leave out flanking stretches at its end, or be filled up with zeros. Any other
-// misfit shows that its values have slipped to the wrong chromosomes.
-void check_row_length(const InputFile& file, int j, std::span<const std::string_view> values,
-                      const GeneticMap& map) {
-    std::size_t expected = 0;
-    bool has_empty_interval = false;
-    for (const Array<double>& fractions : map.intervals) {
-        if (fractions.has_index(j)) ++expected;
-        if (j >= 1 && j < fractions.last() && fractions[j] == 0.0) has_empty_interval = true;
+// A zero follows the row's values, and there is no chromosome left that it could fill up for; or
+// the row has a flanking stretch in a map without any.
+bool seems_to_have_extra_value(const IntervalRow& row, const GeneticMap& map) {
+    const auto is_zero_at = [&row](std::size_t k) {
+        return k < row.values.size() && parse_real(row.values[k]) == 0.0;
+    };
+    if (!is_zero_at(row.chromosomes.size())) return false;
+    for (std::size_t k = 0; k < row.chromosomes.size(); ++k) {
+        const bool is_flank = row.j == 0 || row.j == map.chrom_markers[row.chromosomes[k]];
+        if (!is_zero_at(k) && (is_zero_at(map.nchrom) || (is_flank && map.tail <= 0.0)))
+            return true;
     }
-    if (values.size() < expected ? has_empty_interval : has_distances(values.subspan(expected))) {
-        refuse(location(file), "row %d has %zu values for the %zu chromosomes that reach it", j,
-               values.size(), expected);
+    return false;
+}
+
+void note_doubtful_rows(const InputFile& file, const std::vector<IntervalRow>& rows,
+                        const GeneticMap& map) {
+    const auto full = std::ranges::find_if(rows, [&map](const IntervalRow& row) {
+        return std::ssize(row.chromosomes) == map.nchrom && std::ssize(row.values) == map.nchrom;
+    });
+    for (const IntervalRow& row : rows) {
+        if (seems_to_lack_value(row, full == rows.end() ? row : *full) ||
+            seems_to_have_extra_value(row, map)) {
+            note_token(doubtful_rows, file, row.line);
+        }
     }
 }
 
-// "-l j | values": one value for each chromosome that has at least j markers.
-void read_interval_row(const InputFile& file, int j, std::string_view line, MapUnit unit,
-                       GeneticMap& map) {
-    const std::vector<std::string_view> fields = split_fields(line);
-    const auto values = std::span(fields).subspan(std::min<std::size_t>(3, fields.size()));
-    auto next = values.begin();
-    for (Array<double>& fractions : map.intervals) {
-        if (!fractions.has_index(j) || next == values.end()) continue;
-        const std::optional<double> value = parse_real(*next++);
-        fractions[j] = value ? fraction_in(unit, *value) : not_given;
-    }
-    check_row_length(file, j, values, map);
-}
+// ---- The table and the names ----
 
 void check_intervals(const InputFile& file, GeneticMap& map) {
     for (int c = 1; c <= map.nchrom; ++c) {
@@ -180,6 +271,7 @@ void check_intervals(const InputFile& file, GeneticMap& map) {
 void read_interval_table(InputFile& file, GeneticMap& map) {
     for (Array<double>& fractions : map.intervals) std::ranges::fill(fractions, not_given);
     MapUnit unit = MapUnit::fraction;
+    std::vector<IntervalRow> rows;
     std::set<int> rows_read;
     file.position = 0;
     while (const auto line = read_text_line(file)) {
@@ -189,9 +281,17 @@ void read_interval_table(InputFile& file, GeneticMap& map) {
         const int j = number_after_keyword(file, *line, parse_int);
         if (j < 0 || j > map.max_markers) continue;
         if (!rows_read.insert(j).second) refuse(location(file), "row %d is given twice", j);
-        read_interval_row(file, j, *line, unit, map);
+        read_interval_row(file, rows.emplace_back(split_interval_row(j, *line, map)), unit, map);
     }
     check_intervals(file, map);
+    note_doubtful_rows(file, rows, map);
+}
+
+// Where the block's last name is left out, its end mark must not pass for it.
+std::string_view expect_name(InputFile& file, const char* what) {
+    const std::string_view name = expect_token(file, what);
+    if (name == "-e") refuse(location(file), "the block ends where %s should stand", what);
+    return name;
 }
 
 void read_marker_names(InputFile& file, GeneticMap& map) {
@@ -204,7 +304,7 @@ void read_marker_names(InputFile& file, GeneticMap& map) {
             refuse(location(file),
                    "marker %d of chromosome %d is not on the map, or is named twice", m, c);
         }
-        map.marker_names[i] = expect_token(file, "a marker name");
+        map.marker_names[i] = expect_name(file, "a marker name");
         map.marker_name_index[c][m] = i;
     }
 }
@@ -216,16 +316,20 @@ Array<std::string> read_numbered_names(InputFile& file, int count) {
         if (!names.has_index(i) || !names[i].empty()) {
             refuse(location(file), "name %d is outside 1..%d, or is given twice", i, count);
         }
-        names[i] = expect_token(file, "a name");
+        names[i] = expect_name(file, "a name");
     }
     return names;
+}
+
+bool is_empty_block(InputFile& file) {
+    return peek_token(file).empty() || peek_token(file).starts_with("-e");
 }
 
 // A block of other-trait names has no entries to read: a map alone has no such traits.
 void read_map_names(InputFile& file, GeneticMap& map) {
     file.position = 0;
     while (const auto line = read_text_line(file)) {
-        if (!line->starts_with("-b")) continue;
+        if (!line->starts_with("-b") || is_empty_block(file)) continue;
         const std::string block = lowercase_string(extract_field(2, *line));
         if (block == "markernames") read_marker_names(file, map);
         if (block == "chromosomenames") map.chrom_names = read_numbered_names(file, map.nchrom);
@@ -279,6 +383,7 @@ void write_interval_table(const GeneticMap& map, OutputFile& file) {
 GeneticMap read_genetic_map(const std::string& path) {
     InputFile file = open_input(path);
     const MapHeader header = read_map_header(file);
+    map_function_parameter = read_function_parameter(file, header);
     GeneticMap map = create_map_record(checked_marker_counts(file, header));
     map.tail = header.tail;
     read_interval_table(file, map);

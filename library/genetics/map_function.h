@@ -20,6 +20,10 @@ enum class MapFunction {
 extern MapFunction current_map_function;
 extern double map_function_parameter;
 
+constexpr bool uses_parameter(MapFunction function) {
+    return function >= MapFunction::rao && function <= MapFunction::karlin;
+}
+
 enum class Conversion {
     centimorgans_to_fraction = -2,
     morgans_to_fraction = -1,

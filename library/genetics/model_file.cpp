@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/input_file.h"
+#include "base/notice.h"
 #include "base/text.h"
 
 namespace vintara {
@@ -33,10 +34,23 @@ bool find_model_start(InputFile& file) {
     return false;
 }
 
-int read_model_trait_count(InputFile& file) {
+// Leaves the file before the first trait, which as a rule follows the "-t" line.
+int read_model_trait_count(InputFile& file, std::optional<int> data_set_traits) {
     const bool has_model = find_model_start(file);
-    while (const auto line = read_text_line(file)) {
-        if (line->starts_with("-t")) return parse_int(extract_field(2, *line)).value_or(0);
+    std::optional<std::size_t> first_trait;
+    for (std::size_t start = file.position; const auto line = read_text_line(file);
+         start = file.position) {
+        if (!first_trait && extract_field(1, *line).starts_with("-k")) first_trait = start;
+        if (!line->starts_with("-t")) continue;
+        const int traits = parse_int(extract_field(2, *line)).value_or(0);
+        if (data_set_traits && traits > *data_set_traits) {
+            refuse(file.name, "the model has %d traits, the data set %d", traits, *data_set_traits);
+        }
+        if (traits < 1 || traits > data_set_traits.value_or(max_model_traits)) {
+            refuse(location(file), "the number of traits must be from 1 to %d", max_model_traits);
+        }
+        file.position = first_trait.value_or(file.position);
+        return traits;
     }
     print("\nTime to close the input file after an EOF...No QTLS? \n");
     refuse(file.name, "%s", has_model ? "the model has no -t line" : "holds no \"-start model\"");
@@ -79,9 +93,10 @@ void read_locus(InputFile& file, QtlRecord& qtl) {
     qtl.r_right = expect_real(file, "the right recombination fraction");
     qtl.additive = expect_real(file, "the additive effect");
     qtl.dominance = expect_real(file, "the dominance effect");
-    if (qtl.r_left < 0.0 || qtl.r_right < 0.0) {
-        refuse(location(file), "the QTL has a negative recombination fraction");
+    if (fraction_to_marker(qtl) < 0.0) {
+        refuse(location(file), "the QTL has a negative recombination fraction to its marker");
     }
+    note_surplus_number(file);
 }
 
 void read_interaction(InputFile& file, int trait, QtlModel& model) {
@@ -182,19 +197,22 @@ void write_interactions(const QtlModel& model, int trait, OutputFile& file) {
 
 QtlModel read_qtl_model(const std::string& path, std::optional<int> data_set_traits) {
     InputFile file = open_input(path);
-    const int declared_traits = read_model_trait_count(file);
-    if (data_set_traits && declared_traits > *data_set_traits) {
-        refuse(path, "the model has %d traits, the data set %d", declared_traits, *data_set_traits);
-    }
-    if (declared_traits < 1 || declared_traits > data_set_traits.value_or(max_model_traits)) {
-        refuse(location(file), "the number of traits must be from 1 to %d", max_model_traits);
-    }
+    return read_qtl_model(file, data_set_traits);
+}
+
+QtlModel read_qtl_model(InputFile& file, std::optional<int> data_set_traits) {
+    const int declared_traits = read_model_trait_count(file, data_set_traits);
     const std::size_t first_trait = file.position;
     QtlModel model = alloc_qtl_records(
         read_qtls_per_trait(file, declared_traits, data_set_traits.value_or(declared_traits)));
     file.position = first_trait;
     read_trait_blocks(file, model);
     return model;
+}
+
+void note_surplus_number(InputFile& file) {
+    const std::string_view next = peek_token(file);
+    if (parse_real(next)) note_token("numbers after a QTL's last field, passed over", file, next);
 }
 
 void write_qtl_model(const QtlModel& model, const Array<std::string>& trait_names,

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "base/input_file.h"
 #include "base/output_file.h"
 #include "genetics/qtl_model.h"
 
@@ -15,6 +16,11 @@ inline constexpr int max_model_traits = 100000;
 // The first model block of the file; a damaged one is refused. Beside a data set, the model gets
 // that many traits and may not have more. Whether its QTL lie on the map is the caller's to check.
 QtlModel read_qtl_model(const std::string& path, std::optional<int> data_set_traits = std::nullopt);
+QtlModel read_qtl_model(InputFile& file, std::optional<int> data_set_traits = std::nullopt);
+
+// For the place where a list of QTL, or a row of it, should end. A further number may be a field
+// that was pushed out of its row, or a QTL that the count leaves out.
+void note_surplus_number(InputFile& file);
 
 enum class ModelLayout {
     model_block,    // for the programs to read

@@ -15,8 +15,9 @@ namespace vintara {
 struct QtlRecord {
     int chrom = 0;
     int marker = 0;  // at the left end of its interval
-    // Recombination fractions to the two ends of the interval. In a table of estimates they hold
-    // the position in cM and the test statistic.
+    // Recombination fractions to the two ends of the interval. The one that does not fix the
+    // position may be left open as -1. In a table of estimates they hold the position in cM and
+    // the test statistic.
     double r_left = 0.0;
     double r_right = 0.0;
     double additive = 0.0;

@@ -148,8 +148,12 @@ PseudoMarker insert_pseudo_marker(const GenotypeModel& model, double d_left, dou
     return pseudo_marker_at(model, fraction_over(d_left), fraction_over(d_right));
 }
 
-PseudoMarker insert_pseudo_marker(const GenotypeModel& model, const QtlRecord& qtl) {
-    return pseudo_marker_at(model, qtl.r_left, qtl.r_right);
+PseudoMarker insert_pseudo_marker(const GenotypeModel& model, const MarkerNode& node,
+                                  const QtlRecord& qtl) {
+    if (qtl.r_left >= 0.0 && qtl.r_right >= 0.0)
+        return pseudo_marker_at(model, qtl.r_left, qtl.r_right);
+    const double offset = qtl_offset(qtl, node);
+    return insert_pseudo_marker(model, offset, node.length - offset);
 }
 
 std::vector<Vector3> pattern_genotype_probs(const GenotypeModel& model,
@@ -181,7 +185,7 @@ Array<double> qtl_scores(const GenotypeModel& model, const Sample& sample, const
                          const QtlRecord& qtl) {
     const IntervalFlanks flanks = interval_flanks(model, sample, node);
     const std::vector<Vector3> probabilities =
-        pattern_genotype_probs(model, flanks, insert_pseudo_marker(model, qtl));
+        pattern_genotype_probs(model, flanks, insert_pseudo_marker(model, node, qtl));
     Array<double> scores;
     for (const int pattern : flanks.pattern_of) scores.push_back(score_of(probabilities[pattern]));
     return scores;

@@ -72,8 +72,10 @@ struct PseudoMarker {
 
 // The distances to the ends are in Morgans; `no_distance` stands for an unlinked end.
 PseudoMarker insert_pseudo_marker(const GenotypeModel& model, double d_left, double d_right);
-// At the QTL's two recombination fractions.
-PseudoMarker insert_pseudo_marker(const GenotypeModel& model, const QtlRecord& qtl);
+// At the QTL's two recombination fractions. One that is left open follows from the other and the
+// length of the node's interval.
+PseudoMarker insert_pseudo_marker(const GenotypeModel& model, const MarkerNode& node,
+                                  const QtlRecord& qtl);
 
 // The probabilities at the locus, one vector for each of the flanks' patterns.
 std::vector<Vector3> pattern_genotype_probs(const GenotypeModel& model,

@@ -1,6 +1,8 @@
 #include "dataset/data_set.h"
 
 #include "base/failure.h"
+#include "base/notice.h"
+#include "base/text.h"
 
 namespace vintara {
 
@@ -21,6 +23,22 @@ void require_room(const std::string& subject, double individuals, const GeneticM
         refuse(subject, "%.0f individuals of %d markers and %d traits are too many to hold",
                individuals, map.total_markers, map.ntraits);
     }
+}
+
+void tally_symbol(const InputFile& file, std::string_view symbol, int code, SymbolTally& tally) {
+    if (code >= stored_code::aa) {
+        tally.has_genotype = true;
+    } else if (!is_missing_mark(symbol)) {
+        note_token(undefined_symbols, file, symbol);
+        if (!tally.first_undefined) tally.first_undefined = symbol;
+    }
+}
+
+void require_known_symbol(const InputFile& file, const SymbolTally& tally) {
+    if (tally.has_genotype || !tally.first_undefined) return;
+    refuse(location(file, *tally.first_undefined),
+           "neither %s nor any other genotype symbol of the file is defined",
+           quote(*tally.first_undefined).c_str());
 }
 
 }  // namespace vintara

@@ -9,7 +9,8 @@
 namespace vintara {
 
 // The map must have marker names. `cross` and `nn` hold for a file that does not state its own.
-// What the file does not reach is missing; a file that holds more than it declares is refused.
+// A marker or trait without a row is missing. A row that is not whole is refused, and so is a file
+// that holds more than it declares.
 DataSet read_flexible_data_set(InputFile& file, const GeneticMap& map, const CrossType& cross,
                                int nn);
 

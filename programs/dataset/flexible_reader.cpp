@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <set>
 
+#include "base/notice.h"
 #include "base/text.h"
 #include "dataset/flexible.h"
 #include "dataset/markers.h"
@@ -31,21 +33,28 @@ struct Reader {
                                     {"12", stored_code::not_aa},
                                     {"10", stored_code::not_AA}}};
     std::string_view missing_symbol;
+    std::set<std::string_view> missing_genotypes;  // the table's symbols for them
+    SymbolTally symbols;
     bool heeds_case = true;
     int traits_read = 0;
     int other_traits_read = 0;
     bool has_marker_block = false;
-    bool has_marker_of_map = false;
+    std::set<MarkerPlace> markers_read;
+    bool has_halves = false;
 };
 
 // ---- Values ----
 
 // Of a symbol that stands in two slots, the later one decides.
-int translate_genotype_symbol(const Reader& reader, std::string_view symbol) {
+int translate_genotype_symbol(Reader& reader, std::string_view symbol) {
     int code = stored_code::missing;
     for (const TableSlot& slot : reader.table) {
         if (slot.symbol == symbol) code = slot.code;
     }
+    const bool is_own_mark =
+        code == stored_code::missing &&
+        (symbol == reader.missing_symbol || reader.missing_genotypes.contains(symbol));
+    if (!is_own_mark) tally_symbol(reader.file, symbol, code, reader.symbols);
     return code;
 }
 
@@ -53,7 +62,8 @@ void store_value(const Reader& reader, TraitKind kind, int trait, std::string_vi
                  Individual& individual) {
     const bool is_missing = token == reader.missing_symbol;
     if (kind == TraitKind::numeric) {
-        individual.traits[trait] = is_missing ? missing_trait : parse_trait_value(token);
+        individual.traits[trait] =
+            is_missing ? missing_trait : parse_trait_value(reader.file, token);
     } else {
         individual.other_traits[trait] = is_missing ? missing_category : token;
     }
@@ -79,14 +89,13 @@ std::optional<std::string_view> read_block_token(InputFile& file) {
     return token == stop_mark ? std::nullopt : token;
 }
 
-// The next `count` tokens, or fewer when the file ends. Rows have no end mark of their own, so a
-// value too few or too many shifts all that follow, and shows only when the block stops.
+// The next `count` tokens. Rows have no end mark of their own, so a value too few or too many
+// shifts all that follow, and shows only when the block stops or the file ends.
 Array<std::string_view> read_row_values(InputFile& file, int count) {
     Array<std::string_view> values;
     while (values.size() < count) {
-        const std::optional<std::string_view> token = read_token(file);
-        if (!token) break;
-        if (token == stop_mark) {
+        const std::optional<std::string_view> token = read_block_token(file);
+        if (!token) {
             refuse(location(file),
                    "the block stops after %d of a row's %d values: that row or an earlier one has "
                    "too few or too many",
@@ -126,8 +135,11 @@ void read_marker_rows(Reader& reader) {
         const std::optional<MarkerPlace> place = find_marker_by_name(reader.markers, *name, match);
         starts.check(reader.file, *name, place.has_value());
         const Array<std::string_view> symbols = read_row_values(reader.file, reader.nn);
-        if (!place) continue;
-        reader.has_marker_of_map = true;
+        if (!place) {
+            note_token(rows_of_unknown_markers, reader.file, *name);
+            continue;
+        }
+        reader.markers_read.insert(*place);
         for (int i = 1; i <= symbols.last(); ++i) {
             genotype_at(reader.data.individuals[i], *place) =
                 translate_genotype_symbol(reader, symbols[i]);
@@ -142,6 +154,7 @@ bool is_row_of_halves(const Reader& reader, TraitKind kind, std::string_view nam
 }
 
 void read_design_iii_halves(Reader& reader) {
+    reader.has_halves = true;
     for (Individual& individual : reader.data.individuals) {
         individual.backcross = expect_int(reader.file, "an individual's half of Design III");
         if (individual.backcross == 1 || individual.backcross == 2) continue;
@@ -181,11 +194,10 @@ bool is_keyword(std::string_view token) {
 
 void read_markers_by_individual(Reader& reader) {
     const std::vector<MarkerPlace> places = marker_places(reader.data.map);
-    reader.has_marker_block = true;
+    reader.markers_read.insert(places.begin(), places.end());
     for (Individual& individual : reader.data.individuals) {
-        const std::optional<std::string_view> name = read_token(reader.file);
-        if (!name) return;
-        if (name == stop_mark) {
+        const std::optional<std::string_view> name = read_block_token(reader.file);
+        if (!name) {
             refuse(location(reader.file), "the block stops after %d of %d individuals",
                    individual.number - 1, reader.nn);
         }
@@ -194,7 +206,6 @@ void read_markers_by_individual(Reader& reader) {
         for (int j = 1; j <= symbols.last(); ++j) {
             genotype_at(individual, places[j - 1]) = translate_genotype_symbol(reader, symbols[j]);
         }
-        reader.has_marker_of_map = true;
     }
     const std::optional<std::string_view> end = read_token(reader.file);
     if (end && !is_keyword(*end)) refuse_surplus_row(reader, *end);
@@ -217,33 +228,58 @@ std::vector<int> read_trait_columns(Reader& reader, TraitKind kind) {
     return traits;
 }
 
-// Reads the name that begins the row. Null for a name that no individual has.
-Individual* individual_of_named_row(Reader& reader, RowStarts& starts) {
-    const std::string_view name = *read_token(reader.file);
-    Individual* const individual =
-        find_individual_by_name(reader.data.individuals, individual_name(reader, name));
-    starts.check(reader.file, name, individual != nullptr);
-    return individual;
+// The values are passed over when there is no individual to take them.
+void read_individual_values(Reader& reader, TraitKind kind, const std::vector<int>& traits,
+                            Individual* individual) {
+    const auto values = read_row_values(reader.file, static_cast<int>(traits.size()));
+    for (int k = 1; individual && k <= values.last(); ++k) {
+        store_value(reader, kind, traits[k - 1], values[k], *individual);
+    }
 }
 
-Individual* individual_of_unnamed_row(Reader& reader, int row) {
-    if (row > reader.nn) refuse_surplus_row(reader, *read_token(reader.file));
-    return &reader.data.individuals[row];
+void read_named_rows(Reader& reader, TraitKind kind, const std::vector<int>& traits) {
+    InputFile& file = reader.file;
+    const std::string_view first_name = peek_token(file);
+    std::set<const Individual*> matched;
+    RowStarts starts;
+    while (const auto name = read_block_token(file)) {
+        Individual* const individual =
+            find_individual_by_name(reader.data.individuals, individual_name(reader, *name));
+        starts.check(file, *name, individual != nullptr);
+        if (!individual) {
+            note_token("rows of unknown individuals, passed over", file, *name);
+        } else if (!matched.insert(individual).second) {
+            note_token("rows that replace an earlier one of the same individual", file, *name);
+        }
+        read_individual_values(reader, kind, traits, individual);
+    }
+    if (matched.empty() && !first_name.empty() && first_name != stop_mark) {
+        refuse(location(file, first_name),
+               "neither %s nor any other name of this block is an individual's",
+               quote(first_name).c_str());
+    }
+}
+
+// With a row too few there is no telling whether it is the last one that is missing.
+void read_unnamed_rows(Reader& reader, TraitKind kind, const std::vector<int>& traits) {
+    InputFile& file = reader.file;
+    int rows = 0;
+    while (!peek_token(file).empty() && peek_token(file) != stop_mark) {
+        if (++rows > reader.nn) refuse_surplus_row(reader, *read_token(file));
+        read_individual_values(reader, kind, traits, &reader.data.individuals[rows]);
+    }
+    if (rows == reader.nn) return;
+    note_trouble(
+        "blocks without names that lack rows, taken to be the last ones",
+        formatted("%d rows for %d individuals in %s", rows, reader.nn, location(file).c_str()));
 }
 
 void read_traits_by_individual(Reader& reader, TraitKind kind) {
-    InputFile& file = reader.file;
     const std::vector<int> traits = read_trait_columns(reader, kind);
-    const bool is_named = read_token(file) == "named";
-    RowStarts starts;
-    for (int row = 1; !peek_token(file).empty() && peek_token(file) != stop_mark; ++row) {
-        Individual* const individual = is_named ? individual_of_named_row(reader, starts)
-                                                : individual_of_unnamed_row(reader, row);
-        for (const int trait : traits) {
-            const std::optional<std::string_view> token = read_block_token(file);
-            if (!token) return;
-            if (individual) store_value(reader, kind, trait, *token, *individual);
-        }
+    if (read_token(reader.file) == "named") {
+        read_named_rows(reader, kind, traits);
+    } else {
+        read_unnamed_rows(reader, kind, traits);
     }
 }
 
@@ -293,16 +329,60 @@ int read_count(Reader& reader, const char* what, int least, int present) {
     return count;
 }
 
-// Five rows of a label, a code and a symbol.
-void read_translation_table(Reader& reader) {
+// ---- The translation table: rows of a label, a code and a symbol ----
+
+struct TableRow {
+    std::string_view label;
+    std::string_view file_code;
+    std::string_view symbol;
+};
+
+TableRow read_table_row(InputFile& file) {
+    return {read_word(file), read_word(file), read_word(file)};
+}
+
+// Whether a row for every slot follows. Labels and symbols may then look like anything.
+bool is_table_whole(Reader& reader) {
+    const std::size_t start = reader.file.position;
+    std::set<std::string_view> codes;
     for (std::size_t row = 0; row < reader.table.size(); ++row) {
-        read_word(reader.file);
-        const std::string_view file_code = read_word(reader.file);
-        const std::string_view symbol = read_word(reader.file);
-        const auto slot = std::ranges::find(reader.table, file_code, &TableSlot::file_code);
-        if (slot != reader.table.end()) slot->symbol = symbol;
+        codes.insert(read_table_row(reader.file).file_code);
+    }
+    reader.file.position = start;
+    return std::ranges::all_of(
+        reader.table, [&codes](const TableSlot& slot) { return codes.contains(slot.file_code); });
+}
+
+bool holds_known_keyword(const TableRow& row) {
+    constexpr std::string_view initials = "CStocmTseq";
+    return std::ranges::any_of(
+        std::array{row.label, row.file_code, row.symbol}, [=](std::string_view token) {
+            return token.starts_with('-') &&
+                   initials.find(nth_character(token, 2)) != std::string_view::npos;
+        });
+}
+
+// Five rows, or those before the next keyword. Any row of the code -1, also a sixth, gives a symbol
+// for a missing genotype.
+void read_translation_table(Reader& reader) {
+    InputFile& file = reader.file;
+    const bool is_whole = is_table_whole(reader);
+    for (std::size_t rows = 0;; ++rows) {
+        const std::size_t start = file.position;
+        const TableRow row = read_table_row(file);
+        const bool is_extra = rows >= reader.table.size();
+        const bool is_missing = row.file_code == "-1";
+        if ((is_extra && !is_missing) || ((is_extra || !is_whole) && holds_known_keyword(row))) {
+            file.position = start;
+            return;
+        }
+        if (is_missing) reader.missing_genotypes.insert(row.symbol);
+        const auto slot = std::ranges::find(reader.table, row.file_code, &TableSlot::file_code);
+        if (slot != reader.table.end()) slot->symbol = row.symbol;
     }
 }
+
+// ---- The file as a whole ----
 
 void read_case_rule(Reader& reader) {
     const std::string answer = lowercase_string(read_word(reader.file));
@@ -335,6 +415,21 @@ void obey_keyword(Reader& reader, std::string_view keyword) {
     }
 }
 
+void note_absent_rows(const Reader& reader) {
+    const GeneticMap& map = reader.data.map;
+    const char* const name = reader.file.name.c_str();
+    note_markers_without_row(map, reader.markers_read, name);
+    note_trouble(traits_without_row, formatted("trait %d in %s", reader.traits_read + 1, name),
+                 map.ntraits - reader.traits_read);
+    note_trouble(traits_without_row,
+                 formatted("other trait %d in %s", reader.other_traits_read + 1, name),
+                 map.nother - reader.other_traits_read);
+    if (reader.data.cross.test_cross == TestCross::design_iii && !reader.has_halves) {
+        note_trouble(traits_without_row,
+                     formatted("%s, the halves of Design III, in %s", design_iii_row_name, name));
+    }
+}
+
 }  // namespace
 
 DataSet read_flexible_data_set(InputFile& file, const GeneticMap& map, const CrossType& cross,
@@ -345,7 +440,9 @@ DataSet read_flexible_data_set(InputFile& file, const GeneticMap& map, const Cro
         if (token->starts_with('-')) obey_keyword(reader, *token);
     }
     if (reader.data.individuals.empty()) refuse(file.name, "has no -start of a data block");
-    if (reader.has_marker_block && !reader.has_marker_of_map) refuse_foreign_markers(file.name);
+    if (reader.has_marker_block && reader.markers_read.empty()) refuse_foreign_markers(file.name);
+    require_known_symbol(file, reader.symbols);
+    note_absent_rows(reader);
     return std::move(reader.data);
 }
 

@@ -11,7 +11,7 @@ bool is_genotype_character(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-';
 }
 
-std::optional<char> next_genotype_character(InputFile& file) {
+std::optional<std::string_view> next_genotype_character(InputFile& file) {
     const std::string& text = file.text;
     const auto skip_past = [&](char end) {
         file.position = std::min(text.find(end, file.position), text.size() - 1) + 1;
@@ -20,7 +20,7 @@ std::optional<char> next_genotype_character(InputFile& file) {
         const char c = text[file.position];
         if (c == row_mark && file.position > 0 && is_space(text[file.position - 1])) break;
         ++file.position;
-        if (is_genotype_character(c)) return c;
+        if (is_genotype_character(c)) return std::string_view(text).substr(file.position - 1, 1);
         if (c == '#') skip_past('\n');
         if (c == '"') skip_past('"');
     }

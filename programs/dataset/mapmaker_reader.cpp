@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "base/notice.h"
 #include "base/text.h"
 #include "dataset/letter_formats.h"
 #include "dataset/letter_input.h"
@@ -56,6 +57,7 @@ void read_cross_words(InputFile& file, Header& header) {
     const std::string generation = lowercase_string(expect_token(file, "the type of cross"));
     const std::string words =
         generation + ' ' + lowercase_string(expect_token(file, "the type of cross"));
+    header.cross.odd_name = words;  // unless they are known
     if (generation == "f3") header.cross = parse_cross_type("SF3");
     if (cross_names.contains(words)) header.cross = parse_cross_type(cross_names.at(words));
     header.is_backcross = words == "f2 backcross";
@@ -113,23 +115,23 @@ std::optional<std::string_view> read_row_token(InputFile& file) {
 }
 
 // Passes over all that stands before the next row. Nothing at the end of the file.
-std::optional<std::string> read_row_name(InputFile& file) {
+std::optional<std::string_view> read_row_name(InputFile& file) {
     while (read_row_token(file)) {
     }
     const std::optional<std::string_view> token = read_token(file);
     if (!token) return std::nullopt;
     if (token->size() == 1) refuse(location(file), "a %c is not followed by a name", row_mark);
-    return std::string(token->substr(1));
+    return token->substr(1);
 }
 
-// With a value too few or too many there is no telling whose the others are. Only the end of the
-// file may cut a row short, and remarks may follow a row, but not a further value.
+// With a value too few or too many there is no telling whose the others are. Remarks may follow
+// a row, but not a further value.
 template <typename IsValue>
-void require_whole_row(InputFile& file, const std::string& name, int count, int nn,
+void require_whole_row(InputFile& file, std::string_view name, int count, int nn,
                        IsValue is_value) {
-    if (count < nn && !peek_token(file).empty()) {
-        refuse(location(file), "%s has values for %d of the %d individuals", quote(name).c_str(),
-               count, nn);
+    if (count < nn) {
+        refuse(location(file, name), "%s has values for %d of the %d individuals",
+               quote(name).c_str(), count, nn);
     }
     const std::optional<std::string_view> next = read_row_token(file);
     if (next && is_value(*next)) {
@@ -138,14 +140,16 @@ void require_whole_row(InputFile& file, const std::string& name, int count, int 
     }
 }
 
-// [1..nn], or fewer at the end of the file.
+// [1..nn]
 Array<int> read_mapmaker_marker_genotypes(InputFile& file, const Header& header,
-                                          const std::string& name) {
+                                          std::string_view name, SymbolTally& tally) {
     Array<int> codes;
     while (codes.size() < header.nn) {
-        const std::optional<char> character = next_genotype_character(file);
-        if (!character) break;
-        codes.push_back(code_of_symbol(header, *character));
+        const std::optional<std::string_view> symbol = next_genotype_character(file);
+        if (!symbol) break;
+        const int code = code_of_symbol(header, symbol->front());
+        if (code != stored_code::missing) tally_symbol(file, *symbol, code, tally);
+        codes.push_back(code);
     }
     const auto is_symbol = [&](char c) {
         return code_of_symbol(header, c) != stored_code::untyped;
@@ -155,16 +159,15 @@ Array<int> read_mapmaker_marker_genotypes(InputFile& file, const Header& header,
     return codes;
 }
 
-void read_mapmaker_trait_values(InputFile& file, const std::string& name, int trait,
+void read_mapmaker_trait_values(InputFile& file, std::string_view name, int trait,
                                 Individuals& individuals) {
     int count = 0;
     while (count < individuals.size()) {
         const std::optional<std::string_view> token = read_row_token(file);
         if (!token) break;
-        individuals[++count].traits[trait] = parse_trait_value(*token);
+        individuals[++count].traits[trait] = parse_trait_value(file, *token);
     }
-    require_whole_row(file, name, count, individuals.size(),
-                      [](std::string_view text) { return text == "-" || parse_real(text); });
+    require_whole_row(file, name, count, individuals.size(), looks_like_value);
 }
 
 // A trait that is defined by a formula is shown, and has no values.
@@ -172,25 +175,33 @@ void skip_formula_trait(InputFile& file) {
     print("\n%s\n", std::string(read_rest_of_line(file)).c_str());
 }
 
+// With a marker's row left out, the first trait's has passed for a marker's, and one is missing
+// here.
 void read_traits(InputFile& file, DataSet& data) {
-    for (int t = 1; const auto name = read_row_name(file); ++t) {
-        if (t > data.map.ntraits) {
-            refuse(location(file), "%s is one row more than the file declares",
-                   quote(*name).c_str());
+    const int traits = data.map.ntraits;
+    for (int t = 1; t <= traits; ++t) {
+        const std::optional<std::string_view> name = read_row_name(file);
+        if (!name) {
+            refuse(location(file),
+                   "ends after %d of %d traits: the row of a marker or trait is missing", t - 1,
+                   traits);
         }
         data.map.trait_names[t] = *name;
-        if (name->find('=') != std::string::npos) {
+        if (name->find('=') != std::string_view::npos) {
             skip_formula_trait(file);
         } else {
             read_mapmaker_trait_values(file, *name, t, data.individuals);
         }
+    }
+    if (const std::optional<std::string_view> name = read_row_name(file)) {
+        refuse(location(file), "%s is one row more than the file declares", quote(*name).c_str());
     }
 }
 
 // ---- From rows to markers ----
 
 struct MarkerRow {
-    std::string name;
+    std::string_view name;  // in the file's text
     MarkerPlace place;
     bool is_whole_name = true;  // and not only the first eight characters of the map's
     Array<int> codes;
@@ -201,17 +212,22 @@ std::vector<MarkerRow> read_marker_rows(InputFile& file, const Header& header,
                                         const std::optional<GeneticMap>& map) {
     const MarkerIndex index = map ? index_markers(*map) : MarkerIndex();
     std::vector<MarkerRow> rows;
+    SymbolTally symbols;
     for (int i = 1; i <= header.markers; ++i) {
-        const std::optional<std::string> name = read_row_name(file);
-        if (!name) refuse(file.name, "ends after %d of %d markers", i - 1, header.markers);
+        const std::optional<std::string_view> name = read_row_name(file);
+        if (!name) refuse(location(file), "ends after %d of %d markers", i - 1, header.markers);
         const std::optional<MarkerPlace> place =
             map ? find_marker_by_name(index, *name, NameMatch::first_eight) : MarkerPlace{1, i};
-        if (!place) continue;
+        if (!place) {
+            note_token(rows_of_unknown_markers, file, *name);
+            continue;
+        }
         const bool is_whole_name = !map || find_marker_by_name(index, *name, NameMatch::any_case);
-        const Array<int> codes = read_mapmaker_marker_genotypes(file, header, *name);
+        const Array<int> codes = read_mapmaker_marker_genotypes(file, header, *name, symbols);
         rows.push_back({*name, *place, is_whole_name, codes});
     }
     if (rows.empty()) refuse_foreign_markers(file.name);
+    require_known_symbol(file, symbols);
     return rows;
 }
 
@@ -221,27 +237,41 @@ void drop_lookalikes(const InputFile& file, std::vector<MarkerRow>& rows) {
     for (const MarkerRow& row : rows) {
         if (row.is_whole_name) named_whole.insert(row.place);
     }
-    std::erase_if(rows, [&](const MarkerRow& row) {
+    const auto is_lookalike = [&](const MarkerRow& row) {
         return !row.is_whole_name && named_whole.contains(row.place);
-    });
-    std::map<MarkerPlace, std::string> claims;
+    };
     for (const MarkerRow& row : rows) {
-        const std::string& first = claims.emplace(row.place, row.name).first->second;
-        if (lowercase_string(first) == lowercase_string(row.name)) continue;
-        refuse(file.name, "%s and %s match the same marker of the map", quote(first).c_str(),
-               quote(row.name).c_str());
+        if (is_lookalike(row)) note_token(rows_of_unknown_markers, file, row.name);
     }
+    std::erase_if(rows, is_lookalike);
+}
+
+// The markers that have a row. Of two rows for one, neither can be trusted.
+std::set<MarkerPlace> distinct_places(const InputFile& file, const std::vector<MarkerRow>& rows) {
+    std::set<MarkerPlace> places;
+    for (const MarkerRow& row : rows) {
+        if (places.insert(row.place).second) continue;
+        const MarkerRow& first = *std::ranges::find(rows, row.place, &MarkerRow::place);
+        refuse(location(file, row.name), "%s and %s match the same marker of the map",
+               quote(first.name).c_str(), quote(row.name).c_str());
+    }
+    return places;
 }
 
 // The type "f2 backcross" does not name the parent, and knows no B beside A.
-CrossType settle_backcross(std::vector<MarkerRow>& rows) {
+CrossType settle_backcross(const InputFile& file, std::vector<MarkerRow>& rows) {
     const auto holds = [&rows](int code) {
         return std::ranges::any_of(
             rows, [code](const MarkerRow& row) { return std::ranges::count(row.codes, code) > 0; });
     };
     if (holds(stored_code::aa) && !holds(stored_code::AA)) return parse_cross_type("B2");
     for (MarkerRow& row : rows) {
-        std::ranges::replace(row.codes, stored_code::aa, stored_code::untyped);
+        for (int& code : row.codes) {
+            if (code != stored_code::aa) continue;
+            note_token("genotypes B in a backcross that also has A, taken as missing", file,
+                       row.name);
+            code = stored_code::untyped;
+        }
     }
     return parse_cross_type("B1");
 }
@@ -267,9 +297,10 @@ DataSet read_mapmaker_raw(InputFile& file, const std::optional<GeneticMap>& map,
     const Header header = read_header(file, cross);
     std::vector<MarkerRow> rows = read_marker_rows(file, header, map);
     drop_lookalikes(file, rows);
+    const std::set<MarkerPlace> places = distinct_places(file, rows);
 
     DataSet data;
-    data.cross = header.is_backcross ? settle_backcross(rows) : header.cross;
+    data.cross = header.is_backcross ? settle_backcross(file, rows) : header.cross;
     data.map = map ? *map : make_even_map(rows);
     data.map.ntraits = header.traits;
     data.map.trait_names = numbered_names("t", header.traits);
@@ -281,6 +312,7 @@ DataSet read_mapmaker_raw(InputFile& file, const std::optional<GeneticMap>& map,
         }
     }
     read_traits(file, data);
+    note_markers_without_row(data.map, places, file.name);
     return data;
 }
 

@@ -1,6 +1,8 @@
 #include "dataset/markers.h"
 
+#include "base/notice.h"
 #include "base/text.h"
+#include "dataset/data_set.h"
 
 namespace vintara {
 namespace {
@@ -42,6 +44,15 @@ std::optional<MarkerPlace> find_marker_by_name(const MarkerIndex& index, std::st
         if (found != places.end()) return found->second;
     }
     return std::nullopt;
+}
+
+void note_markers_without_row(const GeneticMap& map, const std::set<MarkerPlace>& given,
+                              const std::string& file_name) {
+    for (const MarkerPlace place : marker_places(map)) {
+        if (given.contains(place)) continue;
+        note_trouble(markers_without_row,
+                     quote(marker_name(map, place.chrom, place.marker)) + " in " + file_name);
+    }
 }
 
 void refuse_foreign_markers(const std::string& file_name) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -43,6 +44,10 @@ MarkerIndex index_markers(const GeneticMap& map);
 // Tries the kinds of match in turn, up to `loosest`.
 std::optional<MarkerPlace> find_marker_by_name(const MarkerIndex& index, std::string_view name,
                                                NameMatch loosest);
+
+// `given` are the markers for which the file has genotypes.
+void note_markers_without_row(const GeneticMap& map, const std::set<MarkerPlace>& given,
+                              const std::string& file_name);
 
 // For a data file that has nothing in common with the map.
 [[noreturn]] void refuse_foreign_markers(const std::string& file_name);

@@ -20,8 +20,11 @@ const Option options[] = {
     {"-n", "Sample Size", &ParamRecord::nn},
 };
 
-void parse_cross_name(const OptionTable&, ParamRecord& params) {
-    set_cross(params, parse_cross_type(params.Thecross));
+// An unknown name has become B1 by the next call, and must still get its notice.
+void parse_cross_name(OptionTable& table, ParamRecord& params) {
+    CrossType cross = parse_cross_type(params.Thecross);
+    if (!option_row(table, "-c").is_edited) cross.odd_name = params.odd_name;
+    set_cross(params, cross);
 }
 
 }  // namespace

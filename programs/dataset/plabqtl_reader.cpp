@@ -1,6 +1,9 @@
 #include <algorithm>
+#include <tuple>
 #include <unordered_map>
+#include <utility>
 
+#include "base/notice.h"
 #include "base/text.h"
 #include "dataset/letter_formats.h"
 #include "dataset/letter_input.h"
@@ -83,6 +86,7 @@ struct Table {
     Array<std::string> trait_names;
     Matrix<int> codes;      // [individual][marker]
     Matrix<double> values;  // [individual][trait]
+    SymbolTally symbols;
 };
 
 int plabqtl_genotype_code(char character) {
@@ -104,12 +108,14 @@ std::string read_name(InputFile& file, const char* what) {
 }
 
 // A row that is too short would take its last genotypes from the next name or number.
-Array<int> read_genotypes(InputFile& file, int count) {
+Array<int> read_genotypes(InputFile& file, int count, SymbolTally& tally) {
     Array<int> codes;
     while (codes.size() < count) {
-        const std::optional<char> character = next_genotype_character(file);
-        if (!character) break;
-        codes.push_back(plabqtl_genotype_code(*character));
+        const std::optional<std::string_view> symbol = next_genotype_character(file);
+        if (!symbol) break;
+        const int code = plabqtl_genotype_code(symbol->front());
+        tally_symbol(file, *symbol, code, tally);
+        codes.push_back(code);
     }
     const char next = nth_character(file.text, file.position + 1);
     if (codes.size() < count || is_genotype_character(next) || next == '.') {
@@ -119,7 +125,7 @@ Array<int> read_genotypes(InputFile& file, int count) {
 }
 
 double read_value(InputFile& file) {
-    return parse_trait_value(expect_token(file, "a trait value"));
+    return parse_trait_value(file, expect_token(file, "a trait value"));
 }
 
 Table read_table_by_individual(InputFile& file, const Header& header) {
@@ -130,7 +136,7 @@ Table read_table_by_individual(InputFile& file, const Header& header) {
     for (int i = 1; i <= header.nn; ++i) {
         for (int k = 0; k < header.leading_tokens; ++k) expect_token(file, "an individual's row");
         for (double& value : table.values[i]) value = read_value(file);
-        table.codes[i] = read_genotypes(file, header.markers);
+        table.codes[i] = read_genotypes(file, header.markers, table.symbols);
     }
     return table;
 }
@@ -139,7 +145,7 @@ Table read_table_by_marker(InputFile& file, const Header& header) {
     Table table{.codes = isvector(1, header.nn), .values = dsvector(1, header.nn)};
     for (int j = 1; j <= header.markers; ++j) {
         table.marker_names.push_back(read_name(file, "a marker's name"));
-        const Array<int> codes = read_genotypes(file, header.nn);
+        const Array<int> codes = read_genotypes(file, header.nn, table.symbols);
         for (int i = 1; i <= header.nn; ++i) table.codes[i].push_back(codes[i]);
     }
     for (int t = 1; t <= header.traits; ++t) {
@@ -209,13 +215,23 @@ Array<int> find_data_markers(const Array<std::string>& tokens, const Array<std::
     return places;
 }
 
-void require_distinct_markers(const InputFile& file, const Array<int>& places,
-                              const Array<std::string>& names) {
+// The map and the data should have the same markers, each once.
+void check_matched_markers(const InputFile& file, const Array<std::string>& tokens,
+                           const Array<int>& places, const Array<std::string>& names) {
     if (std::ranges::max(places) == 0) refuse(file.name, "its map names none of its markers");
     Array<int> uses = ivector(1, names.size());
-    for (const int j : places) {
-        if (j == 0 || ++uses[j] == 1) continue;
-        refuse(file.name, "two lines of its map stand for the marker %s", quote(names[j]).c_str());
+    for (int k = 1; k <= places.last(); ++k) {
+        const int j = places[k];
+        if (j == 0) {
+            note_trouble(markers_without_row, quote(tokens[k]) + " in " + file.name);
+        } else if (++uses[j] > 1) {
+            refuse(file.name, "two lines of its map stand for the marker %s",
+                   quote(names[j]).c_str());
+        }
+    }
+    for (int j = 1; j <= names.last(); ++j) {
+        if (uses[j] == 0)
+            note_trouble(rows_of_unknown_markers, quote(names[j]) + " in " + file.name);
     }
 }
 
@@ -267,23 +283,53 @@ int read_column_offset(InputFile& file) {
     return offset;
 }
 
+// The fields after the offset of one individual's line. With a line or a cell left out there is no
+// telling whose the other values are.
+Array<std::string_view> read_environment_line(InputFile& file, const Header& header, int offset) {
+    const std::optional<std::string_view> line = read_text_line(file);
+    if (!line) {
+        refuse(location(file), "the %d environments have fewer lines than individuals",
+               header.environments);
+    }
+    std::vector<std::string_view> fields = split_fields(*line);
+    if (std::ssize(fields) - offset < header.traits) {
+        refuse(location(file), "the line of an environment has %zu of its %d fields", fields.size(),
+               offset + header.traits);
+    }
+    fields.erase(fields.begin(), fields.begin() + offset);
+    return Array<std::string_view>(std::move(fields));
+}
+
+// Columns beyond the traits are passed over, but every line should have as many.
+void note_uneven_line(const InputFile& file, const Array<std::string_view>& fields, int traits,
+                      std::optional<std::ptrdiff_t>& usual) {
+    const auto further = fields.slice(traits + 1, fields.last());
+    const auto values = std::ranges::find_if_not(further, looks_like_value) - further.begin();
+    if (!usual) usual = values;
+    if (values == usual) return;
+    note_trouble("lines of environments with more or fewer values than the first", location(file));
+}
+
 // One line for each environment and individual. Trait t in environment e is trait e * T + t.
 void read_environment_section(InputFile& file, const Header& header, Individuals& individuals) {
     read_rest_of_line(file);
-    if (peek_token(file).empty()) return;
+    if (peek_token(file).empty()) {
+        return note_trouble(traits_without_row, "Tr1Env1 in " + file.name,
+                            header.environments * header.traits);
+    }
     const int offset = read_column_offset(file);
+    std::optional<std::ptrdiff_t> usual_values;
     for (int e = 1; e <= header.environments; ++e) {
         for (Individual& individual : individuals) {
-            const std::optional<std::string_view> line = read_text_line(file);
-            if (!line) return;
-            const Array<std::string_view> fields(split_fields(*line));
-            for (int t = 1; t <= header.traits && t <= fields.last() - offset; ++t) {
-                individual.traits[e * header.traits + t] = parse_trait_value(fields[offset + t]);
+            const Array<std::string_view> fields = read_environment_line(file, header, offset);
+            for (int t = 1; t <= header.traits; ++t) {
+                individual.traits[e * header.traits + t] = parse_trait_value(file, fields[t]);
             }
+            note_uneven_line(file, fields, header.traits, usual_values);
         }
     }
     while (const auto line = read_text_line(file)) {
-        if (!parse_real(extract_field(offset + 1, *line))) continue;
+        if (!looks_like_value(extract_field(offset + 1, *line))) continue;
         refuse(location(file), "the %d environments have more lines than individuals",
                header.environments);
     }
@@ -294,32 +340,64 @@ DataSet read_after_header(InputFile& file, const Header& header) {
                                             : read_table_by_individual(file, header);
     const MapSection section = read_map_section(file, header);
     const Array<int> places = find_data_markers(section.marker_tokens, table.marker_names);
-    require_distinct_markers(file, places, table.marker_names);
+    check_matched_markers(file, section.marker_tokens, places, table.marker_names);
+    require_known_symbol(file, table.symbols);
 
     DataSet data;
     data.cross = parse_cross_type(header.cross_name);
     data.map = make_map(file, header, section, table, places);
     require_room(file.name, header.nn, data.map);
     data.individuals = make_individuals(data.map, table, places);
-    if (header.environments > 0) read_environment_section(file, header, data.individuals);
+    if (header.environments > 0 && header.traits > 0)
+        read_environment_section(file, header, data.individuals);
     return data;
 }
 
-// Directly after the last number of the header, the next line is passed over whatever it holds,
-// unless the file makes sense only with it.
-DataSet read_after_doubtful_line(InputFile& file, const Header& header) {
-    const std::size_t start = file.position;
+// ---- The line after the header ----
+
+// One way to read the file, with the notices that it would draw.
+struct Reading {
+    std::optional<DataSet> data;
+    std::optional<Failure> failure;
+    std::vector<Notice> notices;
+};
+
+Reading try_reading(InputFile& file, std::size_t start, const Header& header) {
+    Reading reading{.notices = pending_notices()};
+    file.position = start;
     try {
-        read_text_line(file);
-        return read_after_header(file, header);
-    } catch (const Failure& without_line) {
-        try {
-            file.position = start;
-            return read_after_header(file, header);
-        } catch (const Failure&) {
-            throw without_line;
-        }
+        reading.data = read_after_header(file, header);
+    } catch (const Failure& failure) {
+        reading.failure = failure;
     }
+    reading.notices.swap(pending_notices());
+    return reading;
+}
+
+// What speaks against a reading, the weightiest first.
+std::tuple<bool, long, long> doubts(const Reading& reading) {
+    if (reading.failure) return {true, 0, 0};
+    long unmatched_lines = 0;
+    long all_cases = 0;
+    for (const Notice& notice : reading.notices) {
+        if (notice.trouble == markers_without_row) unmatched_lines = notice.count;
+        all_cases += notice.count;
+    }
+    return {false, unmatched_lines, all_cases};
+}
+
+// Directly after the last number of the header, the next line is passed over whatever it holds,
+// unless the file makes more sense with it.
+DataSet read_after_doubtful_line(InputFile& file, const Header& header) {
+    const std::size_t line = file.position;
+    read_text_line(file);
+    Reading without_line = try_reading(file, file.position, header);
+    Reading with_line = try_reading(file, line, header);
+
+    Reading& best = doubts(with_line) < doubts(without_line) ? with_line : without_line;
+    if (best.failure) throw *best.failure;
+    pending_notices() = best.notices;
+    return std::move(*best.data);
 }
 
 }  // namespace

@@ -12,16 +12,6 @@
 namespace vintara {
 namespace {
 
-// The names of the other traits, which follow, must not pass for these.
-Array<std::string> read_trait_names(InputFile& file, int traits) {
-    file.position = 0;
-    while (const auto line = read_text_line(file)) {
-        if (line->starts_with("-N")) return read_name_list(file, traits);
-        if (line->starts_with("-ot") || line->starts_with("-s")) break;
-    }
-    return {};
-}
-
 void read_traits(InputFile& data_set, ParamRecord& params, GeneticMap& map) {
     try {
         const DataSetSize size = read_sample_size_and_traits(data_set);

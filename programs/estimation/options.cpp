@@ -18,7 +18,7 @@ constexpr Option options[] = {
     {"-L", "Output LOD scores? (0=no,1=yes)", &ParamRecord::lodflag},
 };
 
-void correct_options(const OptionTable&, ParamRecord& params) {
+void correct_options(OptionTable&, ParamRecord& params) {
     if (params.siglevel < 0.0) params.siglevel = ParamRecord().siglevel;
 }
 

@@ -27,7 +27,7 @@ constexpr Option options[] = {
     {"-b", "Number of Bootstraps", &ParamRecord::bootstraps},
 };
 
-void correct_options(const OptionTable&, ParamRecord& params) {
+void correct_options(OptionTable&, ParamRecord& params) {
     correct_background_options(params);
     params.permutations = std::min(params.permutations, most_permutations);
     if (params.bootstraps > resampling_mode::jackknife) {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "base/input_file.h"
+#include "base/notice.h"
 #include "base/text.h"
 #include "genetics/map_function.h"
 #include "genetics/model_file.h"
@@ -51,17 +52,19 @@ bool says_no(std::string_view word) {
 // ---- Loci ----
 
 // x is in Morgans from the start of the chromosome. A QTL on a marker belongs to the interval that
-// ends there, also when the summed lengths fall short of the marker by rounding.
-void locate_qtl(QtlRecord& qtl, std::span<const MarkerNode> chromosome, double x) {
+// ends there, also when the summed lengths fall short of the marker by rounding. False for a
+// position beyond the chromosome's end.
+bool locate_qtl(QtlRecord& qtl, std::span<const MarkerNode> chromosome, double x) {
     constexpr double rounding = 1e-9;
     constexpr double fraction_beyond_end = 1e-5;
     for (const MarkerNode& node : chromosome) {
         if (node.position + node.length + rounding < x) continue;
         set_qtl_position(qtl, node, x - node.position);
-        return;
+        return true;
     }
     qtl.marker = chromosome.back().marker;
     qtl.r_left = qtl.r_right = fraction_beyond_end;
+    return false;
 }
 
 QtlRecord read_locus(InputFile& file, const LociLayout& layout, const MarkerList& list, int trait) {
@@ -69,9 +72,14 @@ QtlRecord read_locus(InputFile& file, const LociLayout& layout, const MarkerList
     if (!find_interval_node(list, qtl.chrom, 1)) {
         refuse(location(file), "the map has no chromosome %d", qtl.chrom);
     }
+    const std::string_view token = peek_token(file);
     const double position = expect_real(file, "a position");
     if (position < 0.0) refuse(location(file), "the position %g is negative", position);
-    locate_qtl(qtl, find_chromosome_range(list, qtl.chrom), position * layout.morgans_per_unit);
+    if (!locate_qtl(qtl, find_chromosome_range(list, qtl.chrom),
+                    position * layout.morgans_per_unit)) {
+        note_token("positions beyond their chromosome's end, moved to its last marker", file,
+                   token);
+    }
     qtl.additive = expect_real(file, "an additive effect");
     qtl.dominance = expect_real(file, "a dominance effect");
     return qtl;
@@ -99,27 +107,31 @@ QtlModel read_qtl_loci_block(InputFile& file, const LociLayout& layout, GeneticM
         model.qtl_per_trait[t] = k;
         for (int j = 0; j < k; ++j) model.qtls.push_back(read_locus(file, layout, list, t));
     }
+    note_surplus_number(file);
     return model;
 }
 
 // ---- Interactions ----
 
-// A line that names no pair of the trait's QTL, or no kind of interaction, is passed over.
-void read_interaction_row(const InputFile& file, std::string_view line, int trait,
+// False for a line that names no pair of the trait's QTL, or no kind of interaction.
+bool read_interaction_row(const InputFile& file, std::string_view line, int trait,
                           QtlModel& model) {
     const int first = leading_int(extract_field(1, line));
     const int second = leading_int(extract_field(2, line));
     const std::optional<Interaction> type = parse_interaction(extract_field(3, line));
-    if (!type || first < 1 || second < 1) return;
+    if (!type || first < 1 || second < 1) return false;
+
     if (!model.qtl_per_trait.has_index(trait)) {
         refuse(location(file), "the interaction stands %s",
                trait == 0 ? "before the first -trait line" : "under one -trait line too many");
     }
     const int k = model.qtl_per_trait[trait];
-    if (first > k || second > k || first == second) return;
+    if (first > k || second > k || first == second) return false;
+
     const std::optional<double> effect = parse_real(extract_field(4, line));
     if (!effect) refuse(location(file), "the effect of the interaction is not a number");
     set_epistatic_effect(model, trait, first, second, *type, *effect);
+    return true;
 }
 
 void read_qtl_interactions_block(InputFile& file, QtlModel& model) {
@@ -129,16 +141,16 @@ void read_qtl_interactions_block(InputFile& file, QtlModel& model) {
         if (first_field.starts_with("-stop")) return;
         if (first_field.starts_with("-trait")) {
             ++trait;
-        } else {
-            read_interaction_row(file, *line, trait, model);
+        } else if (!read_interaction_row(file, *line, trait, model) && parse_int(first_field)) {
+            note_token("rows that name no interaction of the trait's QTL, passed over", file,
+                       *line);
         }
     }
 }
 
 }  // namespace
 
-QtlModel read_hand_written_qtls(GeneticMap& map, const std::string& path) {
-    InputFile file = open_input(path);
+QtlModel read_hand_written_qtls(GeneticMap& map, InputFile& file) {
     LociLayout layout;
     std::optional<QtlModel> model;
     for (Keyword keyword; (keyword = read_keyword(file)) != Keyword::end;) {
@@ -156,7 +168,7 @@ QtlModel read_hand_written_qtls(GeneticMap& map, const std::string& path) {
             default: break;
         }
     }
-    if (!model) refuse(path, "has no -start block of loci");
+    if (!model) refuse(file.name, "has no -start block of loci");
     return std::move(*model);
 }
 

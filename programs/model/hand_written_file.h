@@ -16,13 +16,12 @@
 //     -end
 #pragma once
 
-#include <string>
-
+#include "base/input_file.h"
 #include "genetics/qtl_model.h"
 
 namespace vintara {
 
 // The map gets the number of traits, and their names when the file gives them.
-QtlModel read_hand_written_qtls(GeneticMap& map, const std::string& path);
+QtlModel read_hand_written_qtls(GeneticMap& map, InputFile& file);
 
 }  // namespace vintara

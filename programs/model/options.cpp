@@ -20,7 +20,7 @@ constexpr Option options[] = {
     {"-E", "Proportion of non-zero epistatic terms", &ParamRecord::epistasis_proportion},
 };
 
-void correct_options(const OptionTable&, ParamRecord& params) {
+void correct_options(OptionTable&, ParamRecord& params) {
     double& proportion = params.epistasis_proportion;
     if (proportion < 0.0 || proportion > 1.0) proportion = 0.0;
 }

@@ -8,19 +8,18 @@
 namespace vintara {
 
 QtlModel translate_model(const ParamRecord& params, GeneticMap& map) {
-    const std::string& path = params.qtlin;
-    switch (detect_file_type(path)) {
-        case FileType::hand_written_qtls: return read_hand_written_qtls(map, path);
+    InputFile file = open_input(params.qtlin);
+    switch (detect_file_type(file)) {
+        case FileType::hand_written_qtls: return read_hand_written_qtls(map, file);
         case FileType::model:
         case FileType::estimation_results:
         case FileType::multiple_interval_results: {
-            QtlModel model = load_qtl_model(params, path);
-            require_qtls_on_map(model, build_marker_list(map), path);
+            QtlModel model = load_qtl_model(params, file);
+            require_qtls_on_map(model, build_marker_list(map), file.name);
             return model;
         }
         default:
-            open_input(path);  // a file that cannot be read is refused for that reason
-            refuse(path,
+            refuse(file.name,
                    "its -filetype is none of qtls.inp, Drovik.out, Sardeen.out and Ombrisk.out");
     }
 }

@@ -86,7 +86,7 @@ void qtl_genotype_probs(const GenotypeModel& genotypes, const MarkerList& list,
         const MarkerNode* const node = find_interval_node(list, record.chrom, record.marker);
         if (node != loci[l].node) loci[l] = {node, interval_flanks(genotypes, sample, *node)};
         loci[l].by_pattern = pattern_genotype_probs(genotypes, loci[l].flanks,
-                                                    insert_pseudo_marker(genotypes, record));
+                                                    insert_pseudo_marker(genotypes, *node, record));
     }
 }
 

@@ -62,9 +62,10 @@ void take_back_phase_names(ParamRecord& params, bool is_input_model_given) {
     phase_names.clear();
 }
 
-void correct_options(const OptionTable& table, ParamRecord& params) {
+void correct_options(OptionTable& table, ParamRecord& params) {
     if (params.ic < criterion::bayesian || params.ic > criterion::no_penalty) {
         params.ic = criterion::bayesian;
+        option_row(table, "-S").value = std::to_string(params.ic);
     }
     params.work_code = params.work_code.substr(0, work_code_letters);
 

@@ -22,7 +22,7 @@ const Option options[] = {
     {"-I", "Hypothesis test", &ParamRecord::hypothesis},
 };
 
-void correct_options(const OptionTable& table, ParamRecord& params) {
+void correct_options(OptionTable& table, ParamRecord& params) {
     correct_background_options(params);
     const bool is_no_number = params.window == 0.0 && !parse_real(option_row(table, "-w").value);
     if (is_no_number) params.window = ParamRecord().window;

@@ -1,3 +1,7 @@
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "support/files.h"
 
 #include "base/input_file.h"
@@ -43,6 +47,7 @@ TEST_F(Files, AFileIsReplacedOnlyWhenItsSuccessorIsComplete) {
         print(abandoned, "half");
         flush_file(abandoned);
         EXPECT_EQ(read_file("results"), "old");
+        EXPECT_EQ(fs::status("results.draft1").permissions(), fs::status("results").permissions());
     }
     EXPECT_EQ(read_file("results"), "old");
 
@@ -53,6 +58,49 @@ TEST_F(Files, AFileIsReplacedOnlyWhenItsSuccessorIsComplete) {
     EXPECT_TRUE(fs::is_symlink("link"));
     EXPECT_EQ(fs::status("results").permissions(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(files_here(), 2);
+}
+
+constexpr uid_t owner = 4001;
+constexpr uid_t colleague = 4002;
+constexpr gid_t team = 4003;
+
+// For a child process of root.
+void replace_as(uid_t user, const std::string& name) {
+    if (setgroups(1, &team) != 0 || setgid(user) != 0 || setuid(user) != 0) _exit(2);
+    setenv("TMPDIR", "spare", 1);
+    replace_file(name, "new");
+    _exit(0);
+}
+
+TEST_F(Files, AReplacedFileStaysTheTeamsInAnyFolder) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can act as other users";
+    const struct {
+        const char* folder;
+        mode_t mode;
+        uid_t writer, new_owner;
+    } cases[] = {{"shared", 0777, colleague, colleague},
+                 {"by root", 0755, 0, owner},
+                 {"read-only", 0555, colleague, owner},
+                 {"sticky", 01775, colleague, owner}};
+    fs::create_directory("spare");
+    for (const char* folder : {".", "spare"}) fs::permissions(folder, fs::perms::all);
+
+    for (const auto& [folder, mode, writer, new_owner] : cases) {
+        SCOPED_TRACE(folder);
+        const std::string name = std::string(folder) + "/results";
+        fs::create_directory(folder);
+        write_file(name, "the old text");
+        ASSERT_EQ(chown(name.c_str(), owner, team) | chown(folder, owner, team), 0);
+        ASSERT_EQ(chmod(name.c_str(), 0660) | chmod(folder, mode), 0);
+        EXPECT_EXIT(replace_as(writer, name), testing::ExitedWithCode(0), "");
+
+        struct stat now {};
+        stat(name.c_str(), &now);
+        EXPECT_EQ(read_file(name), "new");
+        EXPECT_EQ(std::tuple(now.st_uid, now.st_gid, now.st_mode & 0777),
+                  std::tuple(new_owner, team, 0660u));
+        EXPECT_TRUE(fs::is_empty("spare") && !fs::exists(name + ".draft1"));
+    }
 }
 
 TEST_F(Files, AResultThatCannotBeWrittenIsAFailureButTheLogIsNot) {

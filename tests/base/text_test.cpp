@@ -23,7 +23,9 @@ TEST(Text, DataMustBeWholeFiniteNumbers) {
         EXPECT_FALSE(parse_real(junk)) << junk;
     }
     EXPECT_EQ(parse_int("+12"), 12);
-    for (const char* junk : {"", "1.0", "+-1", "2147483648"}) EXPECT_FALSE(parse_int(junk)) << junk;
+    EXPECT_EQ(parse_int("-12.00"), -12);
+    for (const char* junk : {"", "1.5", "1.0x", "+-1", "2147483648", "2147483648.0"})
+        EXPECT_FALSE(parse_int(junk)) << junk;
     EXPECT_EQ(parse_unsigned_int("12"), 12);
     EXPECT_EQ(parse_unsigned_int("-1"), -1);
 }

@@ -36,6 +36,14 @@ protected:
             reader(file);
         });
     }
+
+    static void expect_noticed(Reader reader, const std::string& text,
+                               const std::vector<Damage>& damages) {
+        expect_notices("input", text, damages, [reader] {
+            InputFile file = open_input("input");
+            reader(file);
+        });
+    }
 };
 
 // ---- The flexible format ----
@@ -68,8 +76,8 @@ TEST_F(Reading, FlexibleRows) {
     EXPECT_EQ(data.cross.Thecross, "SF2");
     EXPECT_EQ(data.map.trait_names, (Names{"h", "w", "t3"}));
     EXPECT_EQ(data.map.marker_names, (Names{"Alpha", "Beta"}));
-    EXPECT_EQ(contents(flexible, flexible_rows.substr(0, flexible_rows.find("-99 .5"))),
-              "CA 1 . . . | -B . . . . | AD . . . .");
+    EXPECT_EQ(contents(flexible, flexible_rows.substr(0, flexible_rows.find("w NA"))),
+              "CA 1 . . . | -B . . . . | AD 0.5 . . .");
 }
 
 TEST_F(Reading, FlexibleIndividuals) {
@@ -87,17 +95,58 @@ TEST_F(Reading, DamagedFlexibleFiles) {
          {"Size 3", "Size 2", "a row has too few or too many values"},
          {"-traits 3", "-traits many", "not a whole number"},
          {"-traits 3", "-traits 1", "\"w\" is one more than the 1 that -traits declares"},
+         {"-99 .5", nullptr, "line 10: the block stops after 1 of a row's 3 values"},
+         {"-TranslationTable", "", "line 5: neither \"P\" nor any other genotype symbol"},
          {"P Q Z", "P Q", "a row has too few or too many values"},
          {"1 -99 .5", "1 .5", "the block stops after 2 of a row's 3 values"},
          {"f -99 m", "f -99 m\nBackcross 1 2 1", "that -otraits declares"},
          {"-quit -traits", "-traits", "changes after the first -start"}});
-    expect_refused(flexible, flexible_individuals,
-                   {{"Cy c P\n", "", "stops after 2 of 3 individuals"},
-                    {"Cy c P", "Cy c P\nDi P P", "\"Di\" stands after the rows of all 3"},
-                    {"CY 5 6", "CY 5", "a row has too few or too many values"},
-                    {"10\n20", "10 20 30 40", "\"40\" stands after the rows of all 3"},
-                    {"1 z unnamed", "2 z y unnamed", "that -traits declares"},
-                    {"1 z unnamed", "0 unnamed", "cannot be 0"}});
+    expect_refused(
+        flexible, flexible_individuals,
+        {{"Cy c P\n", "", "stops after 2 of 3 individuals"},
+         {"Cy c P", "Cy c P\nDi P P", "\"Di\" stands after the rows of all 3"},
+         {"Cy c P", nullptr, "stops after 2 of 3 individuals"},
+         {"ann 1 2", "ann 1", "line 13: the block stops after 1 of a row's 2 values"},
+         {"named\nCY 5 6\nNobody 7 8\nann", "plain\n5 6\n7\n", "stops after 1 of a row's 2"},
+         {" 2\n-stop", nullptr, "stops after 1 of a row's 2"},
+         {"bob m", "rob m", "line 19: neither \"rob\" nor any other name"},
+         {"CY 5 6", "CY 5", "a row has too few or too many values"},
+         {"10\n20", "10 20 30 40", "\"40\" stands after the rows of all 3"},
+         {"1 z unnamed", "2 z y unnamed", "that -traits declares"},
+         {"1 z unnamed", "0 unnamed", "cannot be 0"}});
+}
+
+// With the short table of a backcross, and every usual mark for a missing value.
+const std::string flexible_sound =
+    "-SampleSize 3 -Cross B1 -traits 2 -otraits 0 -missingtrait *\n"
+    "-TranslationTable\nAA 2 A\nAa 1 H\n-- -1 U\n"
+    "-start individuals markers\nAnn A H\nBob U -1\nCy -- ?\n-stop\n"
+    "-start individuals traits 1 h named\nAnn 1.5\nBob *\nCy NA\n-stop\n"
+    "-start individuals traits 1 w plain\n.\n-\n3\n-stop\n";
+
+TEST_F(Reading, AShortTranslationTableEndsAtTheNextKeyword) {
+    for (const char* rest : {"", "Aa 1 H\n", "two words\n"}) {
+        EXPECT_EQ(contents(flexible, replaced(flexible_sound, "-- -1 U\n", rest)),
+                  "AH 1.5 . | -- . . | -- . 3");
+    }
+    const std::string whole = replaced(flexible_sound, "-- -1 U", "x 0 -T -C 12 -C x 10 U");
+    EXPECT_EQ(contents(flexible, replaced(whole, "-- ?", "-T -C")), "AH 1.5 . | C- . . | BD . 3");
+}
+
+TEST_F(Reading, WhatAFlexibleFileLosesDrawsANotice) {
+    expect_noticed(
+        flexible, flexible_sound,
+        {{"U -1", "B b", "does not define, taken as missing: 2 (\"B\" in input, line 8)"},
+         {"1.5", "1,5", "no number, taken as missing: 1 (\"1,5\" in input, line 12)"},
+         {"Bob *", "Rob *", "unknown individuals, passed over: 1 (\"Rob\" in input, line 13)"},
+         {"Bob *", "Ann 2", "replace an earlier one of the same individual: 1"},
+         {".\n-\n", ".\n", "lack rows, taken to be the last ones: 1 (2 rows for 3 individuals"},
+         {"-traits 2 -otraits 0", "-traits 3 -otraits 1", "get no row: 2 (trait 3 in input)"},
+         {"B1", "T(D3)SF2", "get no row: 1 (Backcross"}});
+    expect_noticed(
+        flexible, "-SampleSize 1 -traits 0 -T x 2 A -start markers\nAlpha A\nBeta A\n",
+        {{"Beta", "Gamma", "the map lacks, passed over: 1 (\"Gamma\" in input, line 3)"},
+         {"Beta", nullptr, "markers of the map that get no row: 1 (\"Beta\" in input)"}});
 }
 
 // ---- MAPMAKER ----
@@ -117,7 +166,7 @@ const std::string mapmaker_text =
     "*LONGMARKx AxH\nThe traits follow.\n"
     "*h 1 #remark\n- NA\n"
     "*sq= h * h\n"
-    "*w 4 5\n";
+    "*w 4 5 -\n";
 
 TEST_F(Reading, MapmakerRows) {
     const DataSet data = read(mapmaker, mapmaker_text);
@@ -134,7 +183,7 @@ TEST_F(Reading, MapmakerCrossesAndSymbols) {
         {"ri sib 3 1 0 case ", "AbB", "RI2", "A-- | --- | B--"},
         {"f2 backcross 3 1 0\n", "AHB", "B1", "A-- | H-- | ---"},
         {"f2 backcross 3 1 0\n", "HB-", "B2", "H-- | B-- | ---"},
-        {"other cross 3 1 0\n", "AH", "T(B1)SF5", "A-- | H-- | ---"}};
+        {"other cross 3 1 0\n", "AH-", "T(B1)SF5", "A-- | H-- | ---"}};
     for (const auto& [head, row, cross, expected] : cases) {
         const DataSet data = read(mapmaker, std::string("data type ") + head + "*D10Mit123 " + row);
         EXPECT_EQ(summary(data.individuals), expected) << head;
@@ -143,20 +192,37 @@ TEST_F(Reading, MapmakerCrossesAndSymbols) {
 }
 
 TEST_F(Reading, DamagedMapmakerFiles) {
-    expect_refused(mapmaker, mapmaker_text,
-                   {{"type", "kind", "data type"},
-                    {"3 5 3", "-3 5 3", "the number of individuals cannot be -3"},
-                    {"3 5 3", "3 5 2147483647", "the number of traits cannot be"},
-                    {"3 5 3", "3 5 2", "\"w\" is one row more than the file declares"},
-                    {"*Other", nullptr, "ends after 3 of 5 markers"},
-                    {"C,D,-", "C,D", "\"D10Mit123\" has values for 2 of the 3 individuals"},
-                    {"AxH", "AxHH", "\"LONGMARKx\" has more values than the 3 individuals"},
-                    {"- NA", "-", "\"h\" has values for 2 of the 3 individuals"},
-                    {"4 5", "4 5 6 7", "\"w\" has more values"},
-                    {"*Other AA", "*LongMarky AAA", "match the same marker"},
-                    {"*Other", "* Other", "is not followed by a name"}});
+    expect_refused(
+        mapmaker, mapmaker_text,
+        {{"type", "kind", "data type"},
+         {"3 5 3", "-3 5 3", "the number of individuals cannot be -3"},
+         {"3 5 3", "3 5 2147483647", "the number of traits cannot be"},
+         {"3 5 3", "3 5 2", "\"w\" is one row more than the file declares"},
+         {"*Other", nullptr, "ends after 3 of 5 markers"},
+         {"C,D,-", "C,D", "\"D10Mit123\" has values for 2 of the 3 individuals"},
+         {"AxH", "AxHH", "\"LONGMARKx\" has more values than the 3 individuals"},
+         {"- NA", "-", "\"h\" has values for 2 of the 3 individuals"},
+         {"4 5", "4 5 6 7", "\"w\" has more values"},
+         {"4 5 -", "4 -", "line 15: \"w\" has values for 2 of the 3 individuals"},
+         {"- NA", "- 2 NA", "\"h\" has more values"},
+         {"xH\n", nullptr, "\"LONGMARKx\" has values for 1 of the 3 individuals"},
+         {"*Other AA\n", "", "ends after 2 of 3 traits"},
+         {"*Other AA", "*D10Mit123 AAA", "line 8: \"D10Mit123\" and \"D10Mit123\" match"},
+         {"*Other AA", "*LongMarky AAA", "match the same marker"},
+         {"*Other", "* Other", "is not followed by a name"}});
     expect_refused(mapmaker, "data type ri self 1 1 0 *LongMarker A",
-                   {{"Long", "Short", "none of its markers is in the map"}});
+                   {{"Long", "Short", "none of its markers is in the map"},
+                    {" A", " 1", "neither \"1\" nor any other genotype symbol"}});
+}
+
+TEST_F(Reading, WhatAMapmakerFileLosesDrawsANotice) {
+    expect_noticed(
+        mapmaker,
+        "data type f2 backcross 2 3 1 symbols 0=-\n*D10Mit123 AH\n*D10Mit124 -0\n*LongMarker HA\n*y 1 ?\n",
+        {{"HA", "BB", "B in a backcross that also has A, taken as missing: 2 (\"LongMarker\""},
+         {"*Long", "*Short", "the map lacks, passed over: 1 (\"ShortMarker\" in input, line 4)"},
+         {"Mit124", "Mit125", "the map lacks, passed over: 1 (\"D10Mit125\""},
+         {"Mit124", "Mit125", "get no row: 1 (\"D10Mit124\" in input)"}});
 }
 
 // ---- PLABQTL ----
@@ -168,7 +234,7 @@ const std::string plabqtl_text =
     "Bob 2.5 7 dh9a\n"
     "*one 3\nD10Mit124 10 D10Mit123 30 Gamma_lx\n*two 1\n4 \n"
     "offset 2\n"
-    "1 Ann 11 12\n1 Bob 13 x\n2 Ann 21\n";
+    "1 Ann 11 12\n1 Bob 13 x\n2 Ann 21 -\n2 Bob . ?\n";
 
 TEST_F(Reading, PlabqtlMapAndEnvironments) {
     const DataSet data = read(read_plabqtl_data, plabqtl_text);
@@ -190,20 +256,41 @@ TEST_F(Reading, PlabqtlWithAndWithoutALineAfterTheHeader) {
     }
 }
 
+// Without the line "m_1" the file parses too, with the markers "A", "_2" and "m_3".
+TEST_F(Reading, PlabqtlIsReadSoThatItsMapNamesItsMarkers) {
+    const std::string text =
+        "Trial\n2 3 1 1 1 0 0 2 1\nm_1\nA B\nm_2\nH H\nm_3\nB A\ny 1 2\nc 3 m_1 5 m_2 5 m_3";
+    EXPECT_EQ(notices_of([&] { EXPECT_EQ(contents(read_plabqtl_data, text), "AHB 1 | BHA 2"); }),
+              "");
+}
+
+TEST_F(Reading, WhatAPlabqtlFileLosesDrawsANotice) {
+    expect_noticed(
+        read_plabqtl_data, replaced(replaced(plabqtl_text, "dh9a", "dh-a"), "13 x", "13 NA"),
+        {{"dh-a", "dh9a", "does not define, taken as missing: 1 (\"9\" in input, line 6)"},
+         {"Gamma_lx", "Omega", "markers of the map that get no row: 1 (\"Omega\" in input)"},
+         {"Gamma_lx", "Omega", "the map lacks, passed over: 1 (\"Gamma_long\" in input)"},
+         {"21 -", "21 21 -", "more or fewer values than the first: 1 (input, line 14)"},
+         {"offset", nullptr, "declared traits that get no row: 4"}});
+}
+
 TEST_F(Reading, DamagedPlabqtlFiles) {
-    expect_refused(read_plabqtl_data, plabqtl_text,
-                   {{"-environment 2", "-environment x", "is not followed by a count"},
-                    {"-environment 2", "-environment 2147483647", "is too short"},
-                    {"2 4 2 2", "99 4 2 2", "is too short"},
-                    {"2 4 2 2", "2 4 2 1", "its map has 3 markers, its data 4"},
-                    {"*two 1\n4", "*two 2\n4 5 4", "its map has 5 markers, its data 4"},
-                    {"34 1", "0 1", "no population code"},
-                    {"- 0 1 2 3", "- 0 1 2", "a row does not have its 4 genotypes"},
-                    {"*two", nullptr, "ends where a chromosome's name"},
-                    {"D10Mit123 30", "D10Mit123 5", "gives no distance"},
-                    {"D10Mit123 30", "D10Mit123 far", "not a number"},
-                    {"D10Mit123 30", "D10Mit125 30", "two lines of its map stand for"},
-                    {"2 Ann 21", "\n2 Ann 21\n2 Bob 23", "more lines than individuals"}});
+    expect_refused(
+        read_plabqtl_data, plabqtl_text,
+        {{"-environment 2", "-environment x", "is not followed by a count"},
+         {"-environment 2", "-environment 2147483647", "is too short"},
+         {"2 4 2 2", "99 4 2 2", "is too short"},
+         {"2 4 2 2", "2 4 2 1", "its map has 3 markers, its data 4"},
+         {"*two 1\n4", "*two 2\n4 5 4", "its map has 5 markers, its data 4"},
+         {"34 1", "0 1", "no population code"},
+         {"- 0 1 2 3", "- 0 1 2", "a row does not have its 4 genotypes"},
+         {"*two", nullptr, "ends where a chromosome's name"},
+         {"D10Mit123 30", "D10Mit123 5", "gives no distance"},
+         {"D10Mit123 30", "D10Mit123 far", "not a number"},
+         {"D10Mit123 30", "D10Mit125 30", "two lines of its map stand for"},
+         {"1 Bob 13 x\n", "", "the 2 environments have fewer lines than individuals"},
+         {"Ann 11 12", "Ann 12", "line 12: the line of an environment has 3 of its 4 fields"},
+         {"2 Ann", "1 Cy 1 2\n2 Ann", "more lines than individuals"}});
 }
 
 }  // namespace

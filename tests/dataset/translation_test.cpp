@@ -30,7 +30,7 @@ SimulatedCross awkward_study(const std::string& cross) {
 
 DataSet there_and_back(int format) {
     EXPECT_TRUE(succeeds(formatted("Tambrel -i vintara.cro -o there -g %d", format)));
-    EXPECT_TRUE(succeeds("Tambrel -i there -o back.cro"));
+    EXPECT_TRUE(succeeds_quietly("Tambrel -i there -o back.cro"));
     return load_data_set("back.cro");
 }
 
@@ -89,6 +89,22 @@ TEST_F(TranslatingRun, MapmakerDataWithoutAMapGetOne) {
     EXPECT_EQ(summary(data.individuals), "AB 1 | BB 2");
     EXPECT_EQ(data.map.marker_names, (Array<std::string>{"Left", "Right"}));
     EXPECT_NEAR(data.map.intervals[1][1], 0.1, 1e-6);
+}
+
+TEST_F(TranslatingRun, EachKindOfTroubleGetsOneLineOnStandardErrorAndInTheLog) {
+    write_file("in.raw", "data type ri self\n3 2 1\n*Left AxB\n*Right Byz\n*size 1,5 2,5 -\n");
+    const std::string symbols =
+        "Notice: genotype symbols that the file does not define, taken as missing: 3 "
+        "(first: \"x\" in in.raw, line 3)\n";
+    EXPECT_TRUE(gives_notice("Tambrel -i in.raw", symbols));
+    EXPECT_EQ(read_file(".stderr"),
+              symbols +
+                  "Notice: trait values that are no number, taken as missing: 2 "
+                  "(first: \"1,5\" in in.raw, line 5)\n");
+
+    write_file("in.cro", "-n 2\n-cross B1\n-traits 1\n-s\n1 1 2 -1 0.5\n2 1 9 1 NA\n-e\n");
+    EXPECT_TRUE(
+        gives_notice("Tambrel -i in.cro", "missing: 1 (first: 9 of individual 2 in in.cro)"));
 }
 
 TEST_F(TranslatingRun, ARefusedRunLeavesTheDataSetAndTheMapAsTheyWere) {

@@ -32,5 +32,19 @@ TEST(Cross, EveryNameSetsEveryField) {
     EXPECT_EQ(parse_cross_type("F2").Thecross, "B1");
 }
 
+TEST(Cross, ANameOfNoDocumentedFormIsKeptBesideWhatItIsReadAs) {
+    for (const char* name : {"1", "3", "b2", "B11", "B23", "SF2", "rf3", "Ri0", "RI2", "SV1",
+                             "T(B1)SF3", "T(B2)RF3", "T(SF4)SF2", "T(D3)SF2", "t(b3)sf2"}) {
+        EXPECT_FALSE(parse_cross_type(name).odd_name) << name;
+    }
+    const char* const odd[][2] = {{"F2", "B1"},   {"BC1", "B2"},           {"RIL", "RI0"},
+                                  {"RI8", "RI0"}, {"SF2:3", "SF2"},        {"3x", "SF2"},
+                                  {"", "B1"},     {"T(D3)RF2", "T(B2)RF2"}};
+    for (const auto& [name, meaning] : odd) {
+        EXPECT_EQ(parse_cross_type(name).odd_name, name);
+        EXPECT_EQ(standard_cross_name(parse_cross_type(name)), meaning);
+    }
+}
+
 }  // namespace
 }  // namespace vintara

@@ -74,6 +74,19 @@ TEST_F(DataSet, WrittenAndReadBackHoldsTheKeptIndividualsOfItsFirstBlock) {
     EXPECT_EQ(read_cross_type(input)->Thecross, "RI1");
 }
 
+TEST_F(DataSet, MayHaveDecimalsInWholeNumbersAndItsNamesAfterTheData) {
+    const Individuals expected = read_text(three_individuals);
+    const std::string names = "-Names of the traits...\n 1 +yield 2 height 3 -weight\n";
+    std::string text = replaced(replaced(three_individuals, names, ""), "-q\n", names + "-q\n");
+    text = replaced(replaced(text, "-n 3", "-n 3.0"), "1 2  10 12  -1", "1.0 2.0  10.0 12.0  -1.0");
+    EXPECT_EQ(read_text(text)[1].markers, expected[1].markers);
+
+    InputFile file = open_input("a.cro");
+    EXPECT_EQ(map.trait_names, (Array<std::string>{"+yield", "height", "-weight"}));
+    EXPECT_EQ(read_trait_names(file, 3), map.trait_names);
+    EXPECT_EQ(map.other_names, (Array<std::string>{"+site"}));
+}
+
 TEST_F(DataSet, IsRefusedWhenItDoesNotFit) {
     expect_refusals("a.cro", three_individuals,
                     {{"-n 3", "-n 0", "needs a count of at least 1"},

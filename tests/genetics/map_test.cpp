@@ -112,29 +112,72 @@ TEST_F(Map, OfOneIntervalInFractionsHasNoDeviations) {
 }
 
 TEST_F(Map, IsRefusedWhenDamaged) {
-    expect_refusals("a.map", two_chromosomes,
-                    {{"-vd 1\n", "", "the header needs"},
-                     {"-l 0", nullptr, "ends before its table"},
-                     {"-Number", nullptr, "has no -Number row"},
-                     {"-c 2", "-c 0", "cannot hold a map of 0"},
-                     {"-c 2", "-c 2000000000", "cannot hold a map of"},
-                     {"-c 2", "-c 3", "fewer marker counts"},
-                     {"-f 2", "-f two", "lacks its number"},
-                     {"| 2 3", "| 2 -3", "cannot hold -3 markers"},
-                     {"| 2 3", "| 2 2000000000", "cannot hold 2000000000 markers"},
-                     {"| 2 3", "| 2 5", "markers 4 and 5 of chromosome 2 have no distance"},
-                     {"-u cM\n", "", "0.5 or more"},
-                     {" 30", " -30", "markers 2 and 3 of chromosome 2"},
-                     {" 30", " nan", "markers 2 and 3 of chromosome 2"},
-                     {" 0 30", " 30", "markers 2 and 3 of chromosome 2"},
-                     {"10\t20", "0", "row 1 has 1 values for the 2"},
-                     {"10\t20", "1 0 20", "row 1 has 3 values for the 2"},
-                     {"-l 3", "-l 1", "row 1 is given twice"},
-                     {"-f 2", "-f 8\n-p 0", "0.5 or more"},
-                     {"2 3 e", "2 4 e", "marker 4 of chromosome 2 is not on the map"},
-                     {"1 2 b", nullptr, "ends where"},
-                     {"2 Y", "1 Y", "given twice"}},
-                    [] { read_genetic_map("a.map"); });
+    expect_refusals(
+        "a.map", two_chromosomes,
+        {{"-vd 1\n", "", "the header needs"},
+         {"-l 0", nullptr, "ends before its table"},
+         {"-Number", nullptr, "has no -Number row"},
+         {"-c 2", "-c 0", "cannot hold a map of 0"},
+         {"-c 2", "-c 2000000000", "cannot hold a map of"},
+         {"-c 2", "-c 3", "fewer marker counts"},
+         {"-f 2", "-f two", "lacks its number"},
+         {"| 2 3", "| 2 -3", "cannot hold -3 markers"},
+         {"| 2 3", "| 2 2000000000", "cannot hold 2000000000 markers"},
+         {"| 2 3", "| 2 5", "markers 4 and 5 of chromosome 2 have no distance"},
+         {"-u cM\n", "", "0.5 or more"},
+         {" 30", " -30", "markers 2 and 3 of chromosome 2"},
+         {" 30", " nan", "markers 2 and 3 of chromosome 2"},
+         {" 0 30", " 30", "markers 2 and 3 of chromosome 2"},
+         {"10\t20", "0", "markers 1 and 2 of chromosome 2 have no distance"},
+         {"10\t20", "1 0 20", "row 1 has 3 values for the 2"},
+         {"-l 3", "-l 1", "row 1 is given twice"},
+         {"-f 2", "-f 8", "line 10: map function 8 with the parameter 0 cannot convert 10"},
+         {"-f 2", "-f 6", "map function 6 with the parameter 0 cannot convert"},
+         {"-f 2", "-f 7\n-p", "line 2: \"-p\" lacks its number"},
+         {"1 2 b", "1 2", "the block ends where a marker name should stand"},
+         {"2 3 e", "2 4 e", "marker 4 of chromosome 2 is not on the map"},
+         {"1 2 b", nullptr, "ends where"},
+         {"2 Y", "1 Y", "given twice"}},
+        [] { read_genetic_map("a.map"); });
+}
+
+// In recombination fractions, with columns that line up.
+const std::string three_chromosomes = R"(-f 1
+-c 3
+-m 2
+-vm 0.6
+-d 0
+-vd 0
+-t 0
+-l 1 | 0.1 0.2 0.3
+-l 2 | 0.4 0.1 0.0
+-l 3 | 0.0 0.0
+-Number | 3 3 2
+)";
+
+TEST_F(Map, MayLeaveOutWhatNothingDependsOn) {
+    std::string text = replaced(three_chromosomes, "0.4 0.1 0.0", "0.4 0");
+    text = replaced(replaced(text, "-c 3", "-p\n-c 3.0"), "3 3 2", "3.0 3.0 2.0");
+    write_file("a.map", text + "-b MarkerNames\n-e MarkerNames\n-b ChromosomeNames\n");
+    GeneticMap map;
+    EXPECT_EQ(notices_of([&] { map = read_genetic_map("a.map"); }), "");
+    EXPECT_EQ(map.intervals[1][2], 0.4);
+    EXPECT_EQ(map.intervals[2][2], 0.0);
+    EXPECT_TRUE(map.marker_names.empty() && map.chrom_names.empty());
+}
+
+TEST_F(Map, SaysWhenItsValuesMayHaveChangedTheirMeaning) {
+    const auto read = [] { read_genetic_map("a.map"); };
+    expect_refusals(
+        "a.map", three_chromosomes,
+        {{"-f 1", "-f 6", "cannot convert 0.1"}, {"-f 1", "-f 8", "cannot convert 0.1"}}, read);
+    expect_notices("a.map", three_chromosomes,
+                   {{"0.4 0.1 0.0", "0.4     0.0",
+                     "may have slipped: 1 (\"-l 2 | 0.4     0.0\" in a.map, line 9)"},
+                    {"| 0.4 0.1", "0.4 0.1", "line 9"},
+                    {"0.4 0.1", "0.4 0.4 0.1", "line 9"},
+                    {"| 3 3 2", "| 3 3 2 2", "line 11"}},
+                   read);
 }
 
 }  // namespace

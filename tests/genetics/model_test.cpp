@@ -46,6 +46,16 @@ TEST_F(Model, IsReadAndWrittenBackBehindAReport) {
     expect_three_traits(read_qtl_model("b.qtl"));
 }
 
+TEST_F(Model, MayCountItsTraitsLastAndLeaveAFractionOpen) {
+    const std::string text = replaced(replaced(three_traits, "-t 3\n", ""), "0.05 0.01", "0.05 -1");
+    write_file("a.qtl", replaced(text, "-end", "-t 3\n-end"));
+    expect_three_traits(read_qtl_model("a.qtl"));
+    expect_notices(
+        "a.qtl", three_traits,
+        {{"0.5 0.25", "0.5 0.5 0.25", "last field, passed over: 1 (\"0.25\" in a.qtl, line 9)"}},
+        [] { read_qtl_model("a.qtl"); });
+}
+
 TEST_F(Model, TakesItsNumberOfTraitsFromTheDataSet) {
     write_file("a.qtl", three_traits);
     EXPECT_EQ(read_qtl_model("a.qtl", 4).qtl_per_trait, (Array<int>{2, 0, 1, 0}));

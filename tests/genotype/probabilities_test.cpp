@@ -148,7 +148,8 @@ struct Chromosome {
         const IntervalFlanks flanks =
             interval_flanks(model, kept_individuals(individuals), {1, marker});
         const auto p = pattern_genotype_probs(
-            model, flanks, insert_pseudo_marker(model, {.r_left = r_left, .r_right = r_right}));
+            model, flanks,
+            insert_pseudo_marker(model, MarkerNode{}, {.r_left = r_left, .r_right = r_right}));
         std::vector<Vector3> by_individual;
         for (const int pattern : flanks.pattern_of) by_individual.push_back(p[pattern]);
         return by_individual;

@@ -98,7 +98,8 @@ TEST_F(Translation, PositionsFindTheirIntervals) {
         study.map.tail = left_flank;
         study.map.intervals[1][0] = haldane(left_flank);
         write_file("q", std::string(units) + " -names No -start qtls 1 1 1 " + position + " 2 0");
-        const QtlRecord qtl = read_hand_written_qtls(study.map, "q").qtls[1];
+        InputFile file = open_input("q");
+        const QtlRecord qtl = read_hand_written_qtls(study.map, file).qtls[1];
         EXPECT_EQ(qtl.chrom, 1);
         EXPECT_EQ(qtl.marker, marker);
         EXPECT_NEAR(qtl.r_left, r_left, 1e-12);
@@ -118,6 +119,27 @@ TEST_F(Translation, TheModelsOfOtherProgramsComeThroughUnchanged) {
     const Outcome shown = run("Drovik -i own -o - -A -V");
     EXPECT_TRUE(contains(shown.out, "-filetype Drovik.out"));
     EXPECT_TRUE(contains(shown.out, model_block("own")));
+}
+
+TEST_F(Translation, TheInputMayBeAPipe) {
+    write_file("qtls.inp", hand_written);
+    ASSERT_TRUE(succeeds("Drovik -i qtls.inp"));
+    ASSERT_TRUE(succeeds("cat qtls.inp | Drovik -i /dev/stdin -o piped.qtl"));
+    EXPECT_EQ(model_block("piped.qtl"), model_block("vintara.qtl"));
+    ASSERT_TRUE(
+        succeeds("mkfifo fifo; cat piped.qtl >fifo & timeout 60 Drovik -i fifo -o again.qtl"));
+    EXPECT_EQ(read_qtl_model("again.qtl").qtls.size(), 5);
+}
+
+TEST_F(Translation, WhatIsMovedOrPassedOverDrawsANotice) {
+    expect_notices("q", replaced(hand_written, "  1 2 XY 9\n  1 4 DD 9\n  2 2 DD 9\n", ""),
+                   {{"-Units cM", "", "moved to its last marker: 5 (\"25\" in q, line 7)"},
+                    {"38 3 1", "38 3 3 1", "last field, passed over: 1 (\"1\" in q, line 11)"},
+                    {"1 3 AD", "1 AD", "no interaction of the trait's QTL, passed over: 1"}},
+                   [this] {
+                       InputFile file = open_input("q");
+                       read_hand_written_qtls(study.map, file);
+                   });
 }
 
 TEST_F(Translation, ADamagedInputIsRefusedAndTheOutputStays) {

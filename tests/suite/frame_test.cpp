@@ -58,6 +58,35 @@ TEST_F(Frame, TheMenuHidesSimulationOptionsWhileThereIsAFileToTranslate) {
     EXPECT_EQ(count_of(menu.out, "\n16. Quit\n"), 1);
 }
 
+TEST_F(Frame, TheMenuWritesBackAtTheMomentsThatScriptsKnow) {
+    // The name of a file to translate waits, and so does the correction of what was typed before.
+    const std::string typed = "epistatic terms              7 ";
+    EXPECT_EQ(count_of(run("Drovik -E 7", "1\nmine.qtls\n1\n.\n16\n").out, typed), 2);
+    EXPECT_EQ(count_of(run("Drovik -E 7", "2\nmine.qtl\n16\n").out, typed), 1);
+    // The entries for the resource file and the stem write back even when they get no answer.
+    for (const std::string entry : {"16", "17"}) {
+        EXPECT_EQ(count_of(run("Ombrisk -S 9", entry + "\n\n19\n").out,
+                           "[1-6]                         1 "),
+                  1);
+    }
+}
+
+TEST_F(Frame, ACrossNameOfNoDocumentedFormSaysWhatItIsReadAs) {
+    const std::string data = read_file("vintara.cro");
+    write_file("vintara.cro", replaced(data, " B1 ", " F2 "));
+    for (const std::string program : {"Kolvane", "Wirrel", "Emtoran", "Sardeen", "Pelloran",
+                                      "Ombrisk", "Tambrel -i vintara.cro"}) {
+        EXPECT_TRUE(gives_notice(
+            program,
+            "Notice: cross names of no documented form: 1 (first: \"F2\" is read as B1)\n"));
+    }
+    ASSERT_TRUE(succeeds_quietly("Drovik"));
+    EXPECT_TRUE(gives_notice("Tambrel -i '' -c F2 -X vintara", "\"F2\" is read as B1"));
+    EXPECT_TRUE(gives_notice("Tambrel -c SX2", "\"SX2\" is read as B1"));
+    EXPECT_TRUE(gives_notice("Tambrel -c RIL", "\"RIL\" is read as RI0"));
+    EXPECT_TRUE(succeeds_quietly("Tambrel -c RI1"));
+}
+
 TEST_F(Frame, ArgumentsActInTheirOrder) {
     write_file("mine.rc", "-srfile mine.sr\n-srupper 2\n-srM 0\n-Verbosity 10\n");
     const Outcome outcome = run("Wirrel -o lost.sr -u 1 -R mine.rc -M 1 -t -1 -Q -e");

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "base/failure.h"
+#include "base/notice.h"
 #include "base/text.h"
 #include "genetics/map_function.h"
 
@@ -72,13 +73,38 @@ std::string failure_of(const std::function<void()>& step) {
     return "no failure";
 }
 
+std::string notices_of(const std::function<void()>& step) {
+    pending_notices().clear();
+    step();
+    std::string text;
+    for (const auto& [trouble, count, first_case] : pending_notices()) {
+        text += formatted("%s: %ld (%s)\n", trouble.c_str(), count, first_case.c_str());
+    }
+    return text;
+}
+
+static std::string damaged(const std::string& text, const Damage& damage) {
+    return damage.to ? replaced(text, damage.from, damage.to)
+                     : text.substr(0, text.find(damage.from));
+}
+
 void expect_refusals(const std::string& name, const std::string& text,
                      const std::vector<Damage>& damages, const std::function<void()>& read) {
-    for (const auto& [from, to, reason] : damages) {
-        write_file(name, to ? replaced(text, from, to) : text.substr(0, text.find(from)));
+    for (const Damage& damage : damages) {
+        write_file(name, damaged(text, damage));
         const std::string refusal = failure_of(read);
-        EXPECT_TRUE(contains(refusal, reason)) << "after damage at " << from;
+        EXPECT_TRUE(contains(refusal, damage.reason)) << "after damage at " << damage.from;
         EXPECT_TRUE(refusal.starts_with(name)) << refusal;
+    }
+}
+
+void expect_notices(const std::string& name, const std::string& text,
+                    const std::vector<Damage>& damages, const std::function<void()>& read) {
+    write_file(name, text);
+    EXPECT_EQ(notices_of(read), "");
+    for (const Damage& damage : damages) {
+        write_file(name, damaged(text, damage));
+        EXPECT_TRUE(contains(notices_of(read), damage.reason)) << "after damage at " << damage.from;
     }
 }
 

@@ -38,7 +38,10 @@ Table table_between(const std::string& text, const std::string& start, const std
 // The reason of the Failure or FatalError that `step` throws; "no failure" when it throws none.
 std::string failure_of(const std::function<void()>& step);
 
-// One way to damage a fixture, and what the refusal must say.
+// What `step` notes, a line for each kind: "trouble: count (first case)".
+std::string notices_of(const std::function<void()>& step);
+
+// One way to damage a fixture, and what the refusal or the notice must say.
 struct Damage {
     const char* from;
     const char* to;  // null cuts the file off at `from`
@@ -48,6 +51,10 @@ struct Damage {
 // Writes each damaged form of the text to the file and expects `read` to refuse it.
 void expect_refusals(const std::string& name, const std::string& text,
                      const std::vector<Damage>& damages, const std::function<void()>& read);
+
+// The same for damage that draws a notice. The text as it stands must draw none.
+void expect_notices(const std::string& name, const std::string& text,
+                    const std::vector<Damage>& damages, const std::function<void()>& read);
 
 std::string with_crlf(const std::string& text);
 

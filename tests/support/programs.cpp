@@ -20,21 +20,36 @@ Outcome run(const std::string& command, const std::string& input) {
             read_file(".stderr")};
 }
 
-testing::AssertionResult succeeds(const std::string& command) {
+static testing::AssertionResult ends_with(int exit_code, const std::string& command) {
     const Outcome outcome = run(command + " -A -V");
-    if (outcome.exit_code == 0) return testing::AssertionSuccess();
+    if (outcome.exit_code == exit_code) return testing::AssertionSuccess();
     return testing::AssertionFailure()
            << command << " ended with " << outcome.exit_code << ": " << outcome.err;
 }
 
+static testing::AssertionResult ends_saying(int exit_code, const std::string& command,
+                                            const std::string& text) {
+    testing::AssertionResult result = ends_with(exit_code, command);
+    if (result) result = contains(read_file(".stderr"), text);
+    return result ? contains(read_file("vintara.log"), text) : result;
+}
+
+testing::AssertionResult succeeds(const std::string& command) {
+    return ends_with(0, command);
+}
+
+testing::AssertionResult succeeds_quietly(const std::string& command) {
+    const testing::AssertionResult result = succeeds(command);
+    if (!result || read_file(".stderr").empty()) return result;
+    return testing::AssertionFailure() << command << " said: " << read_file(".stderr");
+}
+
+testing::AssertionResult gives_notice(const std::string& command, const std::string& notice) {
+    return ends_saying(0, command, notice);
+}
+
 testing::AssertionResult is_refused(const std::string& command, const std::string& reason) {
-    const Outcome outcome = run(command + " -A -V");
-    if (outcome.exit_code != 1) {
-        return testing::AssertionFailure()
-               << command << " ended with " << outcome.exit_code << ": " << outcome.err;
-    }
-    const testing::AssertionResult is_shown = contains(outcome.err, reason);
-    return is_shown ? contains(read_file("vintara.log"), reason) : is_shown;
+    return ends_saying(1, command, reason);
 }
 
 testing::AssertionResult is_all_finite(const std::string& text) {

@@ -19,6 +19,12 @@ Outcome run(const std::string& command, const std::string& input = "");
 // Runs the command with "-A -V" added, and expects exit code 0.
 testing::AssertionResult succeeds(const std::string& command);
 
+// The same, expecting nothing on standard error.
+testing::AssertionResult succeeds_quietly(const std::string& command);
+
+// The same, expecting `notice` both on standard error and in vintara.log.
+testing::AssertionResult gives_notice(const std::string& command, const std::string& notice);
+
 // The same, expecting exit code 1 and `reason` both on standard error and in vintara.log.
 testing::AssertionResult is_refused(const std::string& command, const std::string& reason);
 

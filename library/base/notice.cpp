@@ -1,0 +1,36 @@
+#include "base/notice.h"
+
+#include <algorithm>
+
+#include "base/text.h"
+
+namespace vintara {
+namespace {
+
+Notice& notice_of(std::string_view trouble) {
+    std::vector<Notice>& notices = pending_notices();
+    const auto found = std::ranges::find(notices, trouble, &Notice::trouble);
+    return found != notices.end() ? *found : notices.emplace_back(Notice{std::string(trouble)});
+}
+
+}  // namespace
+
+std::vector<Notice>& pending_notices() {
+    static std::vector<Notice> notices;
+    return notices;
+}
+
+void note_trouble(std::string_view trouble, const std::string& first_case, long count) {
+    if (count == 0) return;
+    Notice& notice = notice_of(trouble);
+    if (notice.count == 0) notice.first_case = first_case;
+    notice.count += count;
+}
+
+// Finding the line takes a pass over the file, so it is done for the first case alone.
+void note_token(std::string_view trouble, const InputFile& file, std::string_view token) {
+    Notice& notice = notice_of(trouble);
+    if (notice.count++ == 0) notice.first_case = quote(token) + " in " + location(file, token);
+}
+
+}  // namespace vintara

@@ -1,0 +1,28 @@
+// Trouble that does not stop a run, but that its user must hear of. It is noted where it is met,
+// and the frame gives one notice for each kind when the run's work is done.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/input_file.h"
+
+namespace vintara {
+
+struct Notice {
+    std::string trouble;  // its kind, in the plural: "fits that failed"
+    long count = 0;
+    std::string first_case;
+};
+
+// Those of this run, in the order in which the kinds were first met.
+std::vector<Notice>& pending_notices();
+
+// Adds `count` cases, of which `first_case` names the first.
+void note_trouble(std::string_view trouble, const std::string& first_case, long count = 1);
+
+// Adds one case. The token must point into the file's text.
+void note_token(std::string_view trouble, const InputFile& file, std::string_view token);
+
+}  // namespace vintara
