@@ -115,4 +115,14 @@ void place_qtl_on_markers(const QtlModel& model, int whichtrait, MarkerList& lis
     }
 }
 
+void place_background_qtls(const QtlModel& model, int whichtrait, const std::string& path,
+                           MarkerList& list) {
+    for (const QtlRecord& qtl : model.qtls) {
+        if (has_distance(fraction_to_marker(qtl))) continue;
+        refuse(path, "a QTL on chromosome %d is unlinked to its marker", qtl.chrom);
+    }
+    require_qtls_on_map(model, list, path);
+    place_qtl_on_markers(model, whichtrait, list);
+}
+
 }  // namespace vintara

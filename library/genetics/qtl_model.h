@@ -83,4 +83,9 @@ void require_qtls_on_map(const QtlModel& model, const MarkerList& list, const st
 // its r_right, value2 its position in Morgans. Of two QTL in one interval the later one stays.
 void place_qtl_on_markers(const QtlModel& model, int whichtrait, MarkerList& list);
 
+// The same for QTL that are to serve as background. The file from which they came is refused when
+// one of them has no position on the map.
+void place_background_qtls(const QtlModel& model, int whichtrait, const std::string& path,
+                           MarkerList& list);
+
 }  // namespace vintara

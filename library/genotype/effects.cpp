@@ -22,4 +22,9 @@ bool maximise_effects(CrossCode cross, Hypothesis hypothesis, ClassSums first, C
     return estimate(d, second.Q - a * second.S, second.S) && has_a;
 }
 
+double reported_additive_effect(CrossCode cross, double fitted) {
+    if (cross == CrossCode::backcross_p2) return -fitted;
+    return cross == CrossCode::inbred ? 0.5 * fitted : fitted;
+}
+
 }  // namespace vintara

@@ -35,4 +35,7 @@ struct ClassSums {
 bool maximise_effects(CrossCode cross, Hypothesis hypothesis, ClassSums first, ClassSums second,
                       Effects& effects);
 
+// The additive effect to report, from the fitted mean of the first class.
+double reported_additive_effect(CrossCode cross, double fitted);
+
 }  // namespace vintara

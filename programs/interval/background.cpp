@@ -4,7 +4,6 @@
 
 #include "base/text.h"
 #include "genetics/stepwise_file.h"
-#include "genotype/scan.h"
 #include "interval/single_marker_file.h"
 
 namespace vintara {

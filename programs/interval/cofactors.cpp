@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "genetics/traits.h"
-#include "genotype/scan.h"
+#include "genetics/window.h"
 #include "numeric/vectors.h"
 
 namespace vintara {

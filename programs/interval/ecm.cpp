@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "genotype/ecm_rules.h"
 #include "numeric/statistics.h"
 #include "numeric/vectors.h"
 

@@ -3,9 +3,9 @@
 // Log-likelihoods leave out the constant -(n/2) ln 2 pi.
 #pragma once
 
+#include "genotype/ecm_rules.h"
 #include "genotype/effects.h"
 #include "genotype/probabilities.h"
-#include "genotype/scan.h"
 #include "numeric/basis.h"
 
 namespace vintara {

@@ -1,5 +1,6 @@
 // Emtoran: interval mapping and composite interval mapping of one trait at a time.
 #include "genetics/traits.h"
+#include "genotype/test_positions.h"
 #include "interval/options.h"
 #include "interval/permutation_test.h"
 #include "interval/resampling.h"

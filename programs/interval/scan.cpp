@@ -4,8 +4,10 @@
 #include <optional>
 
 #include "frame/run.h"
+#include "frame/scan_messages.h"
 #include "genetics/map_function.h"
 #include "genetics/traits.h"
+#include "genotype/test_positions.h"
 #include "interval/site_statistics.h"
 
 namespace vintara {

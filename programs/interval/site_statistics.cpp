@@ -1,6 +1,8 @@
 #include "interval/site_statistics.h"
 
 #include "frame/interval_files.h"
+#include "genotype/ecm_rules.h"
+#include "genotype/effects.h"
 
 namespace vintara {
 namespace {

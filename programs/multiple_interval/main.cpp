@@ -4,7 +4,7 @@
 #include "frame/run.h"
 #include "frame/study.h"
 #include "genetics/data_set_file.h"
-#include "genotype/scan.h"
+#include "genotype/test_positions.h"
 #include "multiple_interval/analysis.h"
 #include "multiple_interval/inputs.h"
 #include "multiple_interval/options.h"

@@ -6,7 +6,7 @@
 #include <tuple>
 
 #include "genetics/map_function.h"
-#include "genotype/scan.h"
+#include "genotype/test_positions.h"
 
 namespace vintara {
 namespace {

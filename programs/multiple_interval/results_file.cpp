@@ -2,7 +2,7 @@
 
 #include "base/text.h"
 #include "genetics/map_function.h"
-#include "genotype/scan.h"
+#include "genotype/ecm_rules.h"
 
 namespace vintara {
 namespace {

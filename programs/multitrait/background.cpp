@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "genetics/stepwise_file.h"
+#include "genetics/window.h"
 
 namespace vintara {
 namespace {

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "frame/study.h"
-#include "genotype/scan.h"
+#include "genetics/qtl_model.h"
+#include "genetics/window.h"
 #include "multitrait/work.h"
 
 namespace vintara {

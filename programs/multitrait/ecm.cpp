@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "genotype/scan.h"
+#include "genotype/ecm_rules.h"
+#include "genotype/effects.h"
 #include "numeric/vectors.h"
 
 namespace vintara {

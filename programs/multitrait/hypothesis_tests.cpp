@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "frame/multitrait_files.h"
-#include "genotype/scan.h"
+#include "genotype/ecm_rules.h"
 
 namespace vintara {
 namespace {

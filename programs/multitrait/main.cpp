@@ -1,7 +1,7 @@
 // Pelloran: composite interval mapping of several traits at once.
 #include "frame/run.h"
 #include "frame/study.h"
-#include "genotype/scan.h"
+#include "genotype/test_positions.h"
 #include "multitrait/background.h"
 #include "multitrait/options.h"
 #include "multitrait/results_files.h"

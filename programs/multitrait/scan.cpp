@@ -1,6 +1,9 @@
 #include "multitrait/scan.h"
 
 #include "base/console.h"
+#include "frame/scan_messages.h"
+#include "genetics/window.h"
+#include "genotype/test_positions.h"
 
 namespace vintara {
 namespace {

@@ -1,5 +1,6 @@
-#include "genotype/scan.h"
 
+#include "genetics/window.h"
+#include "genotype/test_positions.h"
 #include "support/files.h"
 #include "support/simulated_cross.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "frame/interval_files.h"
-#include "genotype/scan.h"
+#include "genotype/ecm_rules.h"
 #include "numeric/statistics.h"
 #include "runs.h"
 #include "support/maximise.h"

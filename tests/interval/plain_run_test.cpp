@@ -1,5 +1,5 @@
 // What a plain run writes, shows and leaves in the resource file.
-#include "genotype/scan.h"
+#include "genotype/ecm_rules.h"
 #include "runs.h"
 
 namespace vintara::test {

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "base/path.h"
-#include "genotype/scan.h"
+#include "genotype/ecm_rules.h"
 #include "multitrait_study.h"
 
 namespace vintara::test {
