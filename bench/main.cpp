@@ -28,7 +28,7 @@ struct Row {
 
 void report(const Workload& workload, const char* title, double figure, double target,
             const char* in) {
-    print("%-4s %-58s %9.3g %9.4g %-3s %s\n", workload.cross.c_str(), title, figure, target, in,
+    print("%-4s %-60s %9.3g %9.4g %-3s %s\n", workload.cross.c_str(), title, figure, target, in,
           figure <= target ? "" : "SHORT");
     flush_file(console());
 }
@@ -99,9 +99,18 @@ void time_large_model() {
     report(workload, "Ombrisk, refitting 19 QTL", cost.seconds / unit, 5e8, "u");
 }
 
+void time_default_search() {
+    const Workload workload{"SF2", 300, 10, 11, 15, 8, 0.5, 0.1, 1.0};
+    simulate(workload);
+    const double positions = workload.positions() / 2;  // at the default walking speed
+    const Cost cost = best_run("Ombrisk", fresh_start + " vintara.log");
+    report(workload, "Ombrisk, default search of 8 QTL, per individual x position",
+           cost.seconds / unit / (workload.individuals * positions), 5000, "u");
+}
+
 void run_benchmark() {
     print("u, the time of one std::exp, is %.2f ns here.\n\n", unit * 1e9);
-    print("%-63s %9s %9s\n", "", "measured", "target");
+    print("%-65s %9s %9s\n", "", "measured", "target");
     for (const char* cross : {"B1", "SF2"}) {
         const Workload workload{cross};
         simulate(workload);
@@ -111,6 +120,7 @@ void run_benchmark() {
         time_large_study(cross);
     }
     time_large_model();
+    time_default_search();
 }
 
 }  // namespace

@@ -35,8 +35,8 @@ void write_model(const Workload& workload, const MarkerList& list) {
         for (QtlRecord& qtl : qtls_of_trait(model, t)) {
             const MarkerNode& node = *find_interval_node(list, ++chrom, workload.markers / 2);
             set_qtl_position(qtl, node, 0.4 * node.length);
-            qtl.additive = 1.0;
-            qtl.dominance = 0.25;
+            qtl.additive = workload.additive;
+            qtl.dominance = workload.dominance;
         }
     }
     OutputFile file = create_output("vintara.qtl");
@@ -49,8 +49,8 @@ void write_model(const Workload& workload, const MarkerList& list) {
 void simulate(const Workload& workload) {
     std::filesystem::remove("vintara.rc");
     write_model(workload, build_marker_list(write_map(workload)));
-    run_once(
-        formatted("Tambrel -H 0.25 -c %s -n %d", workload.cross.c_str(), workload.individuals));
+    run_once(formatted("Tambrel -H 0.25 -E %g -c %s -n %d", workload.environmental_variance,
+                       workload.cross.c_str(), workload.individuals));
 }
 
 void blank_genotypes(double share) {

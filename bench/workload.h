@@ -5,8 +5,8 @@
 
 namespace vintara::bench {
 
-// Each of three traits has one QTL on each of the first chromosomes; together they explain a
-// quarter of its variance.
+// Each of three traits has one QTL on each of the first chromosomes; unless the environmental
+// variance is given, together they explain a quarter of its variance.
 struct Workload {
     std::string cross;
     int individuals = 500;
@@ -14,6 +14,9 @@ struct Workload {
     int markers = 21;  // on each chromosome
     int spacing = 5;   // cM
     int qtls = 4;
+    double additive = 1.0;
+    double dominance = 0.25;
+    double environmental_variance = -1.0;
 
     double total_markers() const { return chromosomes * markers; }
     double positions() const { return chromosomes * (markers - 1) * spacing; }  // at -d 1

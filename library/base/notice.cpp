@@ -33,4 +33,10 @@ void note_token(std::string_view trouble, const InputFile& file, std::string_vie
     if (notice.count++ == 0) notice.first_case = quote(token) + " in " + location(file, token);
 }
 
+void note_unfinished_section(const InputFile& file, std::string_view start) {
+    constexpr std::string_view trouble = "unfinished sections of results files, passed over";
+    const std::string place = location(file, start);
+    if (notice_of(trouble).places.insert(place).second) note_trouble(trouble, place);
+}
+
 }  // namespace vintara

@@ -2,6 +2,7 @@
 // and the frame gives one notice for each kind when the run's work is done.
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@ struct Notice {
     std::string trouble;  // its kind, in the plural: "fits that failed"
     long count = 0;
     std::string first_case;
+    std::set<std::string> places;  // of the cases that a run may meet more than once
 };
 
 // Those of this run, in the order in which the kinds were first met.
@@ -24,5 +26,9 @@ void note_trouble(std::string_view trouble, const std::string& first_case, long 
 
 // Adds one case. The token must point into the file's text.
 void note_token(std::string_view trouble, const InputFile& file, std::string_view token);
+
+// A results file holds what is left of a run that was killed. `start` is the section's first token.
+// A section counts once, however often its file is read.
+void note_unfinished_section(const InputFile& file, std::string_view start);
 
 }  // namespace vintara

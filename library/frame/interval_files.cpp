@@ -1,9 +1,32 @@
 #include "frame/interval_files.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "base/notice.h"
 #include "base/text.h"
 
 namespace vintara {
 namespace {
+
+// Where a killed run stopped, the file ends, or the "#" of the next run's header follows at once.
+bool is_cut_off(InputFile& file) {
+    const std::string_view token = peek_token(file);
+    return token.empty() || token.ends_with('#');
+}
+
+bool is_table_start(std::string_view token) {
+    return token == "-s" || token == "-start";
+}
+
+bool is_end_mark(std::string_view token) {
+    return token == "-e" || token == "-end";
+}
+
+// Those with which the head of a section of results may begin.
+bool opens_head(std::string_view token) {
+    return token == "-window" || token == "-background" || token == "-Model";
+}
 
 void read_head_value(InputFile& file, std::string_view keyword, SectionHead& head) {
     if (keyword == "-filetype") {
@@ -24,8 +47,6 @@ void read_head_value(InputFile& file, std::string_view keyword, SectionHead& hea
     } else if (keyword == "-boots" || keyword == "-perm") {
         head.count = expect_int(file, "the number of repetitions");
         if (head.count < 0) refuse(location(file), "the number of repetitions is negative");
-    } else if (keyword == "-rwd") {
-        head.rwd = true;
     }
 }
 
@@ -36,13 +57,42 @@ void read_multitrait_value(InputFile& file, std::string_view keyword, SectionHea
         head.ntraits = expect_int(file, "the number of traits");
     } else if (keyword == "-Names") {
         head.traits.clear();
-        while (std::ssize(head.traits) < head.ntraits) {
+        while (std::ssize(head.traits) < head.ntraits && !is_cut_off(file) &&
+               peek_token(file) != "-filetype") {
             head.traits.push_back(expect_int(file, "the number of a trait"));
-            expect_token(file, "the name of a trait");
+            if (peek_token(file) != "-filetype") read_token(file);  // its name
         }
     } else if (keyword == ":") {
         read_token(file);  // a trait's name, which may look like a keyword
     }
+}
+
+// `keyword` is the token just read, and may be none.
+void obey_keyword(InputFile& file, std::string_view keyword, SectionHead& head) {
+    if (keyword == "-rwd") head.rwd = true;
+    if (is_cut_off(file)) return;
+    read_head_value(file, keyword, head);
+    read_multitrait_value(file, keyword, head);
+}
+
+// Reads on to the start of the section's table. False when the file ends or a header begins first.
+bool read_rest_of_head(InputFile& file, SectionHead& head) {
+    while (!peek_token(file).empty() && peek_token(file) != "-filetype") {
+        const std::string_view token = *read_token(file);
+        if (is_table_start(token)) return true;
+        obey_keyword(file, token, head);
+    }
+    return false;
+}
+
+// Reads on past the table's end mark. False when the file ends, or a header or head begins first.
+bool skip_table(InputFile& file) {
+    for (std::string_view token; !(token = peek_token(file)).empty();) {
+        if (token == "-filetype" || opens_head(token)) break;
+        read_token(file);
+        if (is_end_mark(token)) return true;
+    }
+    return false;
 }
 
 RunningSum read_running_sum(InputFile& file) {
@@ -119,9 +169,8 @@ void write_section_head(const ParamRecord& params, const std::string& trait_name
 
 bool read_section_head(InputFile& file, SectionHead& head) {
     while (const auto token = read_token(file)) {
-        if (*token == "-s" || *token == "-start") return true;
-        read_head_value(file, *token, head);
-        read_multitrait_value(file, *token, head);
+        if (is_table_start(*token)) return true;
+        obey_keyword(file, *token, head);
     }
     return false;
 }
@@ -133,6 +182,25 @@ bool find_section(InputFile& file, const ParamRecord& params, SectionHead& head)
     return false;
 }
 
+bool has_same_background(const SectionHead& head, const ParamRecord& params) {
+    return (!uses_window(params.Model) || std::abs(head.window - params.window) < 0.01) &&
+           (params.Model != analysis_model::stepwise_ranks || head.background == params.nbp);
+}
+
+std::vector<Section> list_sections(InputFile& file) {
+    std::vector<Section> sections;
+    SectionHead head;
+    while (const auto token = read_token(file)) {
+        obey_keyword(file, *token, head);
+        if (!opens_head(*token) && !is_table_start(*token)) continue;
+        const bool has_table = is_table_start(*token) || read_rest_of_head(file, head);
+        const std::size_t table = file.position;
+        sections.push_back({head, table, has_table && skip_table(file)});
+        if (!sections.back().is_finished) note_unfinished_section(file, *token);
+    }
+    return sections;
+}
+
 TestSite read_test_site(InputFile& file) {
     return {expect_int(file, "the chromosome"), expect_int(file, "the marker"),
             expect_real(file, "the position")};
@@ -141,7 +209,7 @@ TestSite read_test_site(InputFile& file) {
 bool has_next_row(InputFile& file) {
     const std::string_view token = peek_token(file);
     if (token.empty()) refuse(file.name, "breaks off before the end mark of a table");
-    if (token != "-e" && token != "-end") return true;
+    if (!is_end_mark(token)) return true;
     read_token(file);
     return false;
 }
@@ -157,12 +225,12 @@ std::vector<ResultRow> read_result_rows(InputFile& file) {
 
 std::optional<ResampleSums> read_resample_sums(InputFile& file, const ParamRecord& params,
                                                FileType usual) {
-    SectionHead head{.type = usual};
+    SectionHead head{.type = usual, .window = params.window, .background = params.nbp};
     if (!find_section(file, params, head)) return std::nullopt;
     if (head.type != FileType::bootstrap_sums && head.type != FileType::jackknife_sums) {
         return std::nullopt;
     }
-    ResampleSums sums{*head.type, head.count};
+    ResampleSums sums{*head.type, head.count, head};
     if (sums.count == 0 && peek_token(file).empty()) return sums;
     while (has_next_row(file)) {
         sums.rows.push_back({read_test_site(file), read_running_sum(file), read_running_sum(file),

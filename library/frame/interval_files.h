@@ -68,6 +68,21 @@ bool read_section_head(InputFile& file, SectionHead& head);
 // The same, on to the next section of the record's model and trait.
 bool find_section(InputFile& file, const ParamRecord& params, SectionHead& head);
 
+// Whether a section was made with the record's window and number of background markers, as far as
+// the record's model uses them.
+bool has_same_background(const SectionHead& head, const ParamRecord& params);
+
+// ---- Results files, to which every run adds sections; also one that is killed ----
+
+struct Section {
+    SectionHead head;
+    std::size_t table = 0;  // the place in the file at which its rows begin
+    bool is_finished = false;
+};
+
+// An unfinished section is noted. Its last row would pass for a peak.
+std::vector<Section> list_sections(InputFile& file);
+
 // ---- Tables. One that is damaged or lacks its end mark is refused. ----
 
 struct TestSite {
@@ -129,7 +144,8 @@ struct SumsRow {
 
 struct ResampleSums {
     FileType type;
-    int count = 0;  // of the analyses summed; without any, there may be no rows
+    int count = 0;     // of the analyses summed; without any, there may be no rows
+    SectionHead head;  // as it was read: it tells under which background
     std::vector<SumsRow> rows;
 };
 

@@ -22,6 +22,10 @@ inline constexpr int estimated_qtl = 7;
 inline constexpr int converted_peaks = 8;  // stepwise_ranks, on the peaks that Sardeen listed
 }  // namespace analysis_model
 
+constexpr bool uses_window(int model) {
+    return model >= analysis_model::best_two_and_linked_markers;
+}
+
 // The values of the parameter hypothesis. H0 is no QTL, H1 a QTL with an additive effect, H2 one
 // with a dominance effect, and H3 one with both. GxE asks whether the effects differ between
 // traits.

@@ -68,9 +68,9 @@ void note_odd_cross_name(const CrossType& cross) {
 
 // At any verbosity, on standard error and in the log.
 void give_notices(const ParamRecord& params) {
-    for (const auto& [trouble, count, first_case] : pending_notices()) {
-        const std::string line =
-            formatted("Notice: %s: %ld (first: %s)\n", trouble.c_str(), count, first_case.c_str());
+    for (const Notice& notice : pending_notices()) {
+        const std::string line = formatted("Notice: %s: %ld (first: %s)\n", notice.trouble.c_str(),
+                                           notice.count, notice.first_case.c_str());
         show_progress(params, "\n");
         flush_file(console());
         std::fputs(line.c_str(), stderr);

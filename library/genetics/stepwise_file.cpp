@@ -1,6 +1,10 @@
 #include "genetics/stepwise_file.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "base/input_file.h"
+#include "base/notice.h"
 #include "base/text.h"
 
 namespace vintara {
@@ -8,8 +12,29 @@ namespace {
 
 constexpr const char* dash_run = "-------------------------------------------------------";
 
-// Keywords are told apart by their third character.
-bool find_section(InputFile& file, int wanted_method, int wanted_trait) {
+struct RankSection {
+    std::string_view first_token;
+    std::optional<int> method;
+    std::optional<int> trait;
+    std::optional<std::size_t> rows;  // where they begin in the file
+    bool is_finished = false;
+};
+
+// A "#" right behind a token begins the header of a run, after one that was killed.
+bool ends_rows(std::string_view token) {
+    return token.empty() || (token.starts_with('-') && !token.ends_with('#') && !parse_real(token));
+}
+
+// The rows end with the end mark or a rule, unless the file ends or a header begins first.
+void skip_rows(InputFile& file, RankSection& section) {
+    section.rows = file.position;
+    while (!ends_rows(peek_token(file))) read_token(file);
+    section.is_finished = !peek_token(file).empty() && peek_token(file) != "-filetype";
+}
+
+// Keywords are told apart by their third character. A method or trait holds until the next.
+std::vector<RankSection> list_rank_sections(InputFile& file) {
+    std::vector<RankSection> sections;
     std::optional<int> method;
     std::optional<int> trait;
     while (const auto token = read_token(file)) {
@@ -20,19 +45,34 @@ bool find_section(InputFile& file, int wanted_method, int wanted_trait) {
             case 'a': method = stepwise_method::backward; break;
             case 'B': method = stepwise_method::forward_backward; break;
             case 'm': method = stepwise_method::converted_peaks; break;
-            case 'r': trait = parse_int(read_token(file).value_or("")); break;
+            case 'r':
+                trait = parse_int(read_token(file).value_or(""));
+                if (trait) sections.push_back({*token, method, trait});
+                break;
             case 't':
-                if (method == wanted_method && trait == wanted_trait) return true;
+                if (sections.empty() || sections.back().rows || sections.back().trait != trait)
+                    sections.push_back({*token, method, trait});
+                sections.back().method = method;
+                skip_rows(file, sections.back());
                 break;
             default: break;
         }
     }
-    return false;
+    return sections;
 }
 
-bool has_another_row(InputFile& file) {
-    const std::string_view token = peek_token(file);
-    return !token.empty() && (!token.starts_with('-') || parse_real(token));
+// Leaves the file at the section's first row.
+bool find_section(InputFile& file, int method, int trait) {
+    std::vector<RankSection> own;
+    for (const RankSection& section : list_rank_sections(file)) {
+        if (!section.is_finished) note_unfinished_section(file, section.first_token);
+        if (section.method == method && section.trait == trait) own.push_back(section);
+    }
+    if (own.empty()) return false;
+    const auto finished = std::ranges::find_if(own, &RankSection::is_finished);
+    if (finished == own.end()) refuse(file.name, "breaks off in the section of trait %d", trait);
+    file.position = *finished->rows;
+    return true;
 }
 
 }  // namespace
@@ -44,7 +84,7 @@ StepwiseRanks read_stepwise_ranks(const std::string& path, int method, int trait
     if (!find_section(*file, method, trait)) return {StepwiseRanks::Source::no_section};
 
     StepwiseRanks ranks;
-    while (has_another_row(*file)) {
+    while (!ends_rows(peek_token(*file))) {
         const int chrom = expect_int(*file, "the chromosome");
         const int marker = expect_int(*file, "the marker");
         const int rank = expect_int(*file, "the rank");

@@ -2,8 +2,25 @@
 
 #include <map>
 #include <numeric>
+#include <set>
 
 namespace vintara {
+namespace {
+
+// One column for each of the levels of categorical trait k but the last.
+void add_indicators(const Sample& sample, int k, const std::set<int>& levels,
+                    Matrix<double>& columns) {
+    for (const int level : levels) {
+        if (level == *levels.rbegin()) break;
+        Array<double> column;
+        for (const Individual* individual : sample) {
+            column.push_back(individual->other_levels[k] == level ? 1.0 : 0.0);
+        }
+        columns.push_back(std::move(column));
+    }
+}
+
+}  // namespace
 
 std::vector<int> selected_traits(const GeneticMap& map, int whichtrait) {
     std::vector<int> traits;
@@ -58,13 +75,22 @@ std::vector<int> covariate_traits(const GeneticMap& map) {
 Matrix<double> covariate_columns(const GeneticMap& map, const Sample& sample) {
     Matrix<double> columns;
     for (const int k : covariate_traits(map)) {
-        for (int level = 1; level < map.other_levels[k]; ++level) {
-            Array<double> column;
-            for (const Individual* individual : sample) {
-                column.push_back(individual->other_levels[k] == level ? 1.0 : 0.0);
-            }
-            columns.push_back(std::move(column));
+        std::set<int> levels;
+        for (int level = 1; level <= map.other_levels[k]; ++level) levels.insert(level);
+        add_indicators(sample, k, levels, columns);
+    }
+    return columns;
+}
+
+Matrix<double> covariate_columns(const GeneticMap& map, const Sample& sample,
+                                 const Sample& analysed) {
+    Matrix<double> columns;
+    for (const int k : covariate_traits(map)) {
+        std::set<int> levels;
+        for (const Individual* individual : analysed) {
+            if (individual->other_levels[k] > 0) levels.insert(individual->other_levels[k]);
         }
+        add_indicators(sample, k, levels, columns);
     }
     return columns;
 }

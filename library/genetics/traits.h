@@ -30,6 +30,10 @@ std::vector<int> covariate_traits(const GeneticMap& map);
 Matrix<double> covariate_columns(const GeneticMap& map, const Sample& sample);
 int count_covariate_columns(const GeneticMap& map);
 
+// The same, where a level that none of the `analysed` has is no level.
+Matrix<double> covariate_columns(const GeneticMap& map, const Sample& sample,
+                                 const Sample& analysed);
+
 // The mean, and after it the covariate columns.
 Matrix<double> base_design(const GeneticMap& map, const Sample& sample);
 

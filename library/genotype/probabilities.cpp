@@ -90,8 +90,7 @@ Vector3 genotype_probs_given_markers(const GenotypeModel& model, const Individua
     const Vector3 left = side_likelihood(model, individual, chrom, marker, code, leftward);
     if (is_fully_informative(code)) return left;
     const Vector3 right = side_likelihood(model, individual, chrom, marker, code, rightward);
-    const std::optional<Vector3> probabilities =
-        cond_prob(model.propagation[half_of(individual)], model.priors, right, left);
+    const std::optional<Vector3> probabilities = cond_prob(identity3, model.priors, right, left);
     if (!probabilities) report_impossible_markers(model);
     return probabilities.value_or(Vector3{});
 }

@@ -32,7 +32,9 @@ std::optional<Vector3> cond_prob(const Matrix3& propagation, const Vector3& prio
 
 // ---- At a marker ----
 
-// All 0 for markers that the cross cannot produce, here and below.
+// Those of the individual that was typed, as a known genotype is; between markers they are those of
+// the descendant that shows the trait. All 0 for markers that the cross cannot produce, here and
+// below.
 Vector3 genotype_probs_given_markers(const GenotypeModel& model, const Individual& individual,
                                      int chrom, int marker);
 

@@ -3,6 +3,8 @@
 // machines by rounding. Vectors handed to one call have the same length.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <span>
 
 namespace vintara {
@@ -15,8 +17,36 @@ double sum_vector(std::span<const double> x);
 // y += a x
 void add_scaled_vector(double a, std::span<const double> x, std::span<double> y);
 
-// x[i] = exp(x[i]) for x[i] <= 700. Arguments below -700 give 0.
-void exponentiate(std::span<double> x);
+// A column of few distinct coefficients, such as 1 and -0.5, is exact in single precision, and a
+// design of such columns takes half the cache.
+void add_scaled_column(double a, std::span<const float> x, std::span<double> y);
+
+// x[i] = values[the two bits of codes[i] from bit `shift` on], which must not be 3.
+void decode_column(std::span<const std::uint64_t> codes, int shift, std::array<float, 3> values,
+                   std::span<float> x);
+
+// The two sums of a weighted least-squares fit of y on x.
+struct WeightedSums {
+    double wxx = 0.0;
+    double wxy = 0.0;
+};
+
+// One pass of a fit that takes its columns in turn: y += a last_x, and then the sums for x.
+WeightedSums next_weighted_sums(double a, std::span<const float> last_x, std::span<const double> w,
+                                std::span<const float> x, std::span<double> y);
+
+// The sum of w[i] y[i]^2.
+double weighted_squares(std::span<const double> w, std::span<const double> y);
+
+// Scales each group of weights to a sum of 1, and writes what it summed to. Group j reaches from
+// first[j] to before first[j + 1].
+void normalise_groups(std::span<const std::size_t> first, std::span<double> weights,
+                      std::span<double> sums);
+
+// weights[i] = priors[i] exp(scale residuals[i]^2), for a negative scale. An exponent below -700
+// gives 0.
+void normal_weights(std::span<const double> priors, std::span<const double> residuals, double scale,
+                    std::span<double> weights);
 
 // The sum of ln x[i]; it is not finite when an x[i] is not positive and finite.
 double sum_of_logs(std::span<const double> x);

@@ -1,8 +1,10 @@
 #include "estimation/inputs.h"
 
 #include <algorithm>
+#include <set>
 #include <utility>
 
+#include "base/notice.h"
 #include "frame/parameter_check.h"
 #include "frame/run.h"
 #include "genetics/data_set_file.h"
@@ -34,12 +36,37 @@ void add_emnodes(std::vector<ResultRow> rows, int trait, const CrossType& cross,
     }
 }
 
+// Without a finished section of the model a trait gets no estimates, which must not pass for no
+// QTL.
+void check_traits_without_curve(const InputFile& file, const std::vector<Section>& sections,
+                                const ParamRecord& params) {
+    std::set<int> with_curve;
+    for (const auto& [head, table, is_finished] : sections) {
+        if (is_finished && head.model == params.Model) with_curve.insert(head.trait);
+    }
+    std::set<int> noted;
+    for (const auto& [head, table, is_finished] : sections) {
+        if (head.trait < 1 || head.trait > params.traits || with_curve.contains(head.trait))
+            continue;
+        if (head.model == params.Model) {
+            refuse(file.name, "breaks off in the section of trait %d", head.trait);
+        }
+        if (!noted.insert(head.trait).second) continue;
+        note_trouble("traits that get no QTL, as their sections are all of another model",
+                     formatted("trait %d has model %d in %s, not %d", head.trait, head.model,
+                               file.name.c_str(), params.Model));
+    }
+}
+
 // A section's own cross says what its columns hold; that of the data set serves where it has none.
 std::vector<emnode> read_emnodes(InputFile& file, const ParamRecord& params,
                                  const std::optional<CrossType>& data_set_cross) {
+    const std::vector<Section> sections = list_sections(file);
+    check_traits_without_curve(file, sections, params);
+
     std::vector<emnode> nodes;
-    for (SectionHead head; read_section_head(file, head);) {
-        if (head.model != params.Model) continue;
+    for (const auto& [head, table, is_finished] : sections) {
+        if (!is_finished || head.model != params.Model) continue;
         if (head.trait < 1 || head.trait > params.traits) {
             log_text(params,
                      formatted("\n%s: the section of trait %d is passed over, as the traits "
@@ -47,6 +74,7 @@ std::vector<emnode> read_emnodes(InputFile& file, const ParamRecord& params,
                                file.name.c_str(), head.trait, params.traits));
             continue;
         }
+        file.position = table;
         const std::optional<CrossType>& cross = head.cross ? head.cross : data_set_cross;
         if (!cross) refuse(location(file), "neither this section nor the data set names the cross");
         add_emnodes(read_result_rows(file), head.trait, *cross, nodes);

@@ -11,6 +11,20 @@
 namespace vintara {
 namespace {
 
+// In an F2 the estimates have turned the default hypothesis into H3, but Pelloran's is H1; so the
+// summary is tried under both. Beside estimates, a run can do without it.
+void add_joint_summary(std::initializer_list<ParamRecord> choices, double threshold,
+                       bool has_estimates, OutputFile& results) {
+    std::optional<std::string> unfinished_file;
+    for (const ParamRecord& params : choices) {
+        const SummaryOutcome outcome = summarise_multitrait(params, threshold, results);
+        if (outcome.is_done) return;
+        if (outcome.unfinished_file) unfinished_file = outcome.unfinished_file;
+    }
+    if (unfinished_file && !has_estimates)
+        refuse(*unfinished_file, "breaks off in the section to summarise");
+}
+
 void road(Run& run) {
     ParamRecord& params = run.params;
     const Inputs inputs = read_inputs(params);
@@ -24,10 +38,7 @@ void road(Run& run) {
         create_with_header(run, params.estimation_file, FileType::estimation_results);
     std::optional<QtlModel> model;
     if (!inputs.nodes.empty()) model = write_estimates(params, inputs, threshold, results);
-    // In an F2 the estimates have turned the default hypothesis into H3, but Pelloran's is H1.
-    if (!summarise_multitrait(params, threshold, results)) {
-        summarise_multitrait(as_asked, threshold, results);
-    }
+    add_joint_summary({params, as_asked}, threshold, model.has_value(), results);
     close_file(results);
 
     if (bootstrap) summarise_resampling_sums(run, *bootstrap);

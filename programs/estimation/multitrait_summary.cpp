@@ -55,13 +55,18 @@ std::string results_name(const ParamRecord& params, int trait) {
     return multitrait_file_name(params.stem + ".em", trait);
 }
 
-// Leaves the file at the section's first row.
-std::optional<SectionHead> find_test_section(InputFile& file, const ParamRecord& params) {
+// The first finished section of the record's test, or else an unfinished one. Leaves the file at
+// its first row.
+std::optional<Section> find_test_section(InputFile& file, const ParamRecord& params) {
     const int test = multitrait_test(params.hypothesis);
-    for (SectionHead head; read_section_head(file, head); head = {}) {
-        if (head.model == params.Model && multitrait_test(head.hypothesis) == test) return head;
+    std::optional<Section> found;
+    for (const Section& section : list_sections(file)) {
+        const SectionHead& head = section.head;
+        if (head.model != params.Model || multitrait_test(head.hypothesis) != test) continue;
+        if (!found || !found->is_finished) found = section;
     }
-    return std::nullopt;
+    if (found) file.position = found->table;
+    return found;
 }
 
 // The line that was last read from a file.
@@ -70,7 +75,7 @@ struct Row {
     std::string_view text;
 };
 
-// Nothing at the end mark. The last row of a scan that was cut short would pass for a peak.
+// Nothing at the end mark.
 std::optional<Row> read_row(InputFile& file) {
     while (const auto line = read_text_line(file)) {
         const std::string_view first = extract_field(1, *line);
@@ -115,19 +120,24 @@ bool is_at_peak(const Row& row, const JointPeak& peak) {
            millionths(number_in(row, position_field, parse_real)) == millionths(peak.position);
 }
 
-// Adds the trait's effects to every peak. They are 0 where its results do not give them.
-void read_trait_effects(const ParamRecord& params, int trait, std::vector<JointPeak>& peaks) {
+// Adds the trait's effects to every peak. They are 0 where its results do not give them. False
+// when its section is unfinished.
+bool read_trait_effects(const ParamRecord& params, int trait, std::vector<JointPeak>& peaks) {
     for (JointPeak& peak : peaks) peak.effects.emplace_back(count_shown_effects(params.hypothesis));
     const std::optional<int> field = effects_field(params.hypothesis);
     std::optional<InputFile> file = try_open_input(results_name(params, trait));
-    if (!field || !file || !find_test_section(*file, params)) return;
+    const std::optional<Section> section =
+        field && file ? find_test_section(*file, params) : std::nullopt;
+    if (!section) return true;
+    if (!section->is_finished) return false;
     for (auto peak = peaks.begin(); peak != peaks.end();) {
         const std::optional<Row> row = read_row(*file);
-        if (!row) return;
+        if (!row) break;
         if (!is_at_peak(*row, *peak)) continue;
         peak->effects.back() = effects_in(*row, *field, params.hypothesis);
         ++peak;
     }
+    return true;
 }
 
 // ---- The peaks ----
@@ -194,23 +204,29 @@ void write_multitrait_summary(const ParamRecord& params, const std::vector<int>&
 
 }  // namespace
 
-bool summarise_multitrait(const ParamRecord& params, double threshold, OutputFile& results) {
+SummaryOutcome summarise_multitrait(const ParamRecord& params, double threshold,
+                                    OutputFile& results) {
     const std::string name = results_name(params, joint_results);
-    if (params.traits < 2 || !file_exists(name)) return false;
+    if (params.traits < 2 || !file_exists(name)) return {};
     InputFile file = open_input(name);
-    const std::optional<SectionHead> head = find_test_section(file, params);
-    if (!head) return false;
+    const std::optional<Section> section = find_test_section(file, params);
+    if (!section) return {};
+    if (!section->is_finished) return {.unfinished_file = name};
 
+    const SectionHead& head = section->head;
     std::vector<JointPeak> peaks =
         find_joint_peaks(read_joint_curve(file, params.hypothesis), threshold);
     show_progress(params,
                   "\nModel: %d, Window: %f, NBP: %d\nNumber of QTL in joint analysis %zu \n\n",
-                  head->model, head->window, head->background, peaks.size());
-    for (const int trait : head->traits) read_trait_effects(params, trait, peaks);
+                  head.model, head.window, head.background, peaks.size());
+    for (const int trait : head.traits) {
+        if (!read_trait_effects(params, trait, peaks))
+            return {.unfinished_file = results_name(params, trait)};
+    }
 
-    if (shows_progress(params)) write_multitrait_summary(params, head->traits, peaks, console());
-    write_multitrait_summary(params, head->traits, peaks, results);
-    return true;
+    if (shows_progress(params)) write_multitrait_summary(params, head.traits, peaks, console());
+    write_multitrait_summary(params, head.traits, peaks, results);
+    return {.is_done = true};
 }
 
 }  // namespace vintara

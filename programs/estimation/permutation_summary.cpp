@@ -1,5 +1,6 @@
 #include "estimation/permutation_summary.h"
 
+#include "base/notice.h"
 #include "estimation/options.h"
 #include "frame/interval_files.h"
 #include "frame/run.h"
@@ -38,15 +39,15 @@ void write_report(const ParamRecord& params, const Matrix<double>& rows) {
     close_file(log);
 }
 
-}  // namespace
-
-void summarise_permutations(ParamRecord& params) {
+// False when the files give no threshold.
+bool take_threshold(ParamRecord& params) {
     const std::string path = resampling_file_name(params, ResamplingFile::experimentwise);
-    if (!file_exists(path)) return;
+    if (!file_exists(path)) return false;
     std::optional<InputFile> comparisonwise =
         try_open_input(resampling_file_name(params, ResamplingFile::comparisonwise));
     SectionHead head;
-    if (!comparisonwise || !find_section(*comparisonwise, params, head) || head.count == 0) return;
+    if (!comparisonwise || !find_section(*comparisonwise, params, head) || head.count == 0)
+        return false;
     if (head.rwd) params.rwd = 1;
 
     InputFile experimentwise = open_input(path);
@@ -56,11 +57,33 @@ void summarise_permutations(ParamRecord& params) {
         log_text(params, formatted("\n%s: holds only %d of the %d permutations, so no threshold is "
                                    "set\n",
                                    path.c_str(), count, head.count));
-        return;
+        return false;
     }
     write_report(params, maxima->rows);
     params.siglevel = in_shown_unit(
         params, permutation_quantile(sorted_maxima(maxima->rows, 0), 1.0 - params.size));
+    return true;
+}
+
+void note_unused_files(const ParamRecord& params) {
+    ParamRecord other = params;
+    for (other.Model = analysis_model::all_markers; other.Model <= analysis_model::estimated_qtl;
+         ++other.Model) {
+        for (const auto kind : {ResamplingFile::comparisonwise, ResamplingFile::experimentwise}) {
+            const std::string name = resampling_file_name(other, kind);
+            if (!file_exists(name)) continue;
+            note_trouble(
+                "permutation files that are not used",
+                formatted("%s; without a whole test of model %d and trait %d, the threshold is %g",
+                          name.c_str(), params.Model, params.whichtrait, params.siglevel));
+        }
+    }
+}
+
+}  // namespace
+
+void summarise_permutations(ParamRecord& params) {
+    if (!take_threshold(params)) note_unused_files(params);
 }
 
 }  // namespace vintara

@@ -18,20 +18,23 @@ Summary summarise(const RunningSum& sum, int count) {
     return {mean, count > 1 && squares > 0.0 ? std::sqrt(squares / (count - 1)) : 0.0};
 }
 
-void write_summary_head(const ParamRecord& params, int count, OutputFile& file) {
+// The head tells the background of the sums, whatever later runs have left in the record.
+void write_summary_head(ParamRecord params, const ResampleSums& sums, OutputFile& file) {
+    if (uses_window(params.Model)) params.window = sums.head.window;
+    if (params.Model == analysis_model::stepwise_ranks) params.nbp = sums.head.background;
     write_section_head(params, "", file);
     write_text(file, position_remark);
     print(file, "\n#                           LR                 Add                   Dom");
     print(file,
           "\n#C  M  Position     Mean      StDev       Mean      StDev       Mean      StDev");
-    print(file, " -boots %d  -start", count);
+    print(file, " -boots %d  -start", sums.count);
 }
 
 void write_summary(const Run& run, const ResampleSums& sums, const std::string& path) {
     const FileType type = sums.type == FileType::bootstrap_sums ? FileType::bootstrap_summary
                                                                 : FileType::jackknife_summary;
     OutputFile file = create_with_header(run, path, type);
-    write_summary_head(run.params, sums.count, file);
+    write_summary_head(run.params, sums, file);
     for (const SumsRow& row : sums.rows) {
         const Summary lr = summarise(row.lr, sums.count);
         const Summary additive = summarise(row.additive, sums.count);

@@ -1,7 +1,6 @@
 #include "interval/permutation_files.h"
 
 #include <climits>
-#include <cmath>
 
 #include "interval/results_file.h"
 
@@ -43,12 +42,7 @@ bool is_single_repetition(const Scan& scan) {
 }
 
 bool has_same_background(const SectionHead& head, const Scan& scan) {
-    using namespace analysis_model;
-    const ParamRecord& params = scan.params;
-    if (is_single_repetition(scan)) return true;
-    const bool uses_window = params.Model >= best_two_and_linked_markers;
-    return (!uses_window || std::abs(head.window - params.window) < 0.01) &&
-           (params.Model != stepwise_ranks || head.background == params.nbp);
+    return is_single_repetition(scan) || has_same_background(head, scan.params);
 }
 
 ComparisonwiseTable read_permutation_resume(const Scan& scan, const std::string& path) {
@@ -59,7 +53,7 @@ ComparisonwiseTable read_permutation_resume(const Scan& scan, const std::string&
                scan.params.Model, scan.params.whichtrait);
     }
     if (!has_same_background(head, scan)) {
-        refuse(path, "was begun with another window or background; move it away to start anew");
+        refuse_other_background(path);
     }
     if (head.count == INT_MAX) refuse(path, "has too many repetitions to count another");
     ComparisonwiseTable table{head.count, head.rwd};

@@ -38,12 +38,20 @@ void write_results_section(const Scan& scan, const std::vector<ResultRow>& rows,
 std::vector<ResultsSection> read_own_sections(const Scan& scan) {
     std::vector<ResultsSection> sections;
     std::optional<InputFile> file = try_open_input(scan.params.emfile);
+    if (!file) return sections;
     const std::vector<TestSite> sites = test_sites(scan);
-    for (SectionHead head; file && find_section(*file, scan.params, head);) {
+    for (const auto& [head, table, is_finished] : list_sections(*file)) {
+        if (!is_finished || head.model != scan.params.Model || head.trait != scan.params.whichtrait)
+            continue;
+        file->position = table;
         std::vector<ResultRow> rows = read_result_rows(*file);
         if (are_rows_of(rows, sites)) sections.push_back({head, std::move(rows)});
     }
     return sections;
+}
+
+void refuse_other_background(const std::string& path) {
+    refuse(path, "was begun with another window or background; move it away to start anew");
 }
 
 }  // namespace vintara

@@ -18,4 +18,7 @@ struct ResultsSection {
 // The sections of the scan's model, trait and test sites; none when there is no results file.
 std::vector<ResultsSection> read_own_sections(const Scan& scan);
 
+// For a resampling file that the scan must not continue.
+[[noreturn]] void refuse_other_background(const std::string& path);
+
 }  // namespace vintara

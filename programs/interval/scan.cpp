@@ -50,6 +50,7 @@ void walk_interval(const Scan& scan, const Sample& sample, const MarkerNode& nod
     const auto test_site = [&](double offset) {
         SiteStatistics site = site_statistics(work, detail);
         show_failed_fits(scan, site.failed_fits);
+        note_failed_fits(node, offset, site.failed_fits);
         rows.push_back({site_at(node, offset), std::move(site.stats)});
     };
     walk_test_positions(scan.study.genotypes, sample, node, scan.params.walk, work.priors,

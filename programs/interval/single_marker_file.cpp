@@ -1,6 +1,9 @@
 #include "interval/single_marker_file.h"
 
+#include <algorithm>
+
 #include "base/input_file.h"
+#include "base/notice.h"
 #include "base/text.h"
 
 namespace vintara {
@@ -10,11 +13,35 @@ constexpr int rules_above_rows = 3;
 constexpr int lr_field = 5;
 constexpr std::size_t fields_before_stars = 6;  // at the least
 
-bool find_trait_line(InputFile& file, int trait) {
+struct MarkerSection {
+    std::string_view trait_line;
+    std::vector<std::string_view> rows;
+    int rules = 0;
+};
+
+bool is_finished(const MarkerSection& section) {
+    return section.rules > rules_above_rows;
+}
+
+// A section that a killed run left ends at the header of the next run, or with the file.
+std::vector<MarkerSection> list_marker_sections(InputFile& file) {
+    std::vector<MarkerSection> sections;
+    bool is_open = false;
     while (const auto line = read_text_line(file)) {
-        if (line->starts_with("-t") && parse_int(extract_field(2, *line)) == trait) return true;
+        if (line->starts_with("-t")) sections.push_back({*line});
+        is_open = (is_open || line->starts_with("-t")) &&
+                  line->find(" -filetype ") == std::string_view::npos;
+        if (!is_open || line->starts_with("-t")) continue;
+
+        MarkerSection& section = sections.back();
+        if (line->starts_with('-')) {
+            ++section.rules;
+            is_open = !is_finished(section);
+        } else if (section.rules == rules_above_rows && !split_fields(*line).empty()) {
+            section.rows.push_back(*line);
+        }
     }
-    return false;
+    return sections;
 }
 
 void read_row(const InputFile& file, std::string_view line, const GeneticMap& map,
@@ -22,11 +49,11 @@ void read_row(const InputFile& file, std::string_view line, const GeneticMap& ma
     const int chrom = parse_int(extract_field(1, line)).value_or(0);
     const int marker = parse_int(extract_field(2, line)).value_or(0);
     if (!has_marker(map, chrom, marker)) {
-        refuse(location(file), "the row is of no marker of the map");
+        refuse(location(file, line), "the row is of no marker of the map");
     }
     const std::optional<double> lr = parse_real(extract_field(lr_field, line));
     if (!lr || split_fields(line).size() < fields_before_stars) {
-        refuse(location(file), "the row has no likelihood ratio in field %d", lr_field);
+        refuse(location(file, line), "the row has no likelihood ratio in field %d", lr_field);
     }
     lr_results[chrom][marker] = *lr;
 }
@@ -36,18 +63,20 @@ void read_row(const InputFile& file, std::string_view line, const GeneticMap& ma
 std::optional<Matrix<double>> read_lr_results(const std::string& path, const GeneticMap& map,
                                               int trait) {
     std::optional<InputFile> file = try_open_input(path);
-    if (!file || !find_trait_line(*file, trait)) return std::nullopt;
+    if (!file) return std::nullopt;
+
+    std::vector<MarkerSection> own;
+    for (const MarkerSection& section : list_marker_sections(*file)) {
+        if (!is_finished(section)) note_unfinished_section(*file, section.trait_line);
+        if (parse_int(extract_field(2, section.trait_line)) == trait) own.push_back(section);
+    }
+    if (own.empty()) return std::nullopt;
+    const auto finished = std::ranges::find_if(own, is_finished);
+    if (finished == own.end()) refuse(path, "breaks off in the section of trait %d", trait);
 
     Matrix<double> lr_results = marker_matrix(map, 0.0);
-    int rules = 0;
-    while (const auto line = read_text_line(*file)) {
-        if (line->starts_with('-')) {
-            if (++rules > rules_above_rows) return lr_results;
-        } else if (rules == rules_above_rows && !split_fields(*line).empty()) {
-            read_row(*file, *line, map, lr_results);
-        }
-    }
-    refuse(path, "breaks off in the section of trait %d", trait);
+    for (const std::string_view row : finished->rows) read_row(*file, row, map, lr_results);
+    return lr_results;
 }
 
 }  // namespace vintara

@@ -96,15 +96,11 @@ void search_for_epistasis(TraitAnalysis& a) {
     fit_and_summarise(a, "After SEARCHING for epistatic terms, ");
 }
 
-// Every step that fits anything ends with a fit of the model as it leaves it.
-void fit_if_unfitted(TraitAnalysis& a) {
-    if (!a.work.last_fit) fit_model(a.model, a.work);
-}
-
 void report_variances(TraitAnalysis& a) {
     announce(a, "\n 7. Calculating Variance-Covariance matrix and Breeding Values...");
     if (a.model.terms.empty()) return announce(a, " NO QTLs left!");
-    fit_if_unfitted(a);
+    // Every step that fits anything ends with a fit of the model as it leaves it.
+    if (!a.work.last_fit) fit_model(a.model, a.work);
     write_breeding_values(compute_breeding_values(a.model, a.work), a.work.sample, a.results);
     write_variance_report(a.model, variance_components(a.model, a.work), a.work, a.results);
 }
@@ -112,7 +108,6 @@ void report_variances(TraitAnalysis& a) {
 void make_product(TraitAnalysis& a) {
     if (a.code.product == Product::variance_report) return report_variances(a);
     announce(a, "\n 7. Calculating residuals for the current model...   ");
-    fit_if_unfitted(a);
     replace_traits_by_residuals(a.model, a.work, a.individuals);
 }
 

@@ -6,26 +6,37 @@ namespace vintara {
 namespace {
 
 // By row: effect times coefficient, about its posterior mean.
-std::vector<double> centred_contributions(std::vector<double> x, double effect,
+std::vector<double> centred_contributions(const std::vector<float>& coefficients, double effect,
                                           const MimWork& work) {
+    std::vector<double> x(coefficients.begin(), coefficients.end());
     const double mean_coefficient = dot_product(x, work.last_fit->posteriors) / sample_count(work);
     for (double& value : x) value = (value - mean_coefficient) * effect;
     return x;
 }
 
+// Row by row.
+std::vector<double> products(std::vector<double> a, const std::vector<double>& b) {
+    for (std::size_t r = 0; r < a.size(); ++r) a[r] *= b[r];
+    return a;
+}
+
 std::vector<double> predicted_values(const MimModel& model, MimWork& work) {
     if (model.terms.empty()) return std::vector(work.sample.size(), work.trait.mean);
-    const MultilocusGenotypes rows = list_model_genotypes(model, work);
-    const Design design = design_coefficients(model, work.coding, rows);
-    return expected_values(rows, rows.priors, genotypic_values(model, design));
+    MultilocusGenotypes rows;
+    list_model_genotypes(model, work, rows);
+    Design design;
+    set_design_coefficients(model, work.coding, rows, design);
+    std::vector<double> values(rows.priors.size());
+    add_genotypic_values(1.0, model, design, values);
+    return expected_values(rows, rows.priors, values);
 }
 
 }  // namespace
 
 BreedingValues compute_breeding_values(const MimModel& model, const MimWork& work) {
     const Fit& fit = *work.last_fit;
-    std::vector<double> values = genotypic_values(model, fit.design);
-    for (double& value : values) value += fit.mean;
+    std::vector<double> values(fit.posteriors.size(), fit.mean);
+    add_genotypic_values(1.0, model, fit.design, values);
     return {expected_values(fit.rows, fit.posteriors, values),
             expected_values(fit.rows, fit.rows.priors, values)};
 }

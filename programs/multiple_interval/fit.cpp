@@ -23,64 +23,77 @@ double log_normal_constant(int n, double variance) {
     return -0.5 * n * std::log(two_pi * variance);
 }
 
-// The posterior expectations of the residual and of its square, given the model's effects.
-void update_mean_variance(const MimModel& model, const MimWork& work, Fit& fit) {
+// The posterior expectations of the residual and of its square.
+void update_mean_variance(const MimWork& work, Fit& fit) {
     const int n = sample_count(work);
-    fit.residuals = genotypic_values(model, fit.design);
-    for (int j = 0; j < n; ++j) {
-        for (std::size_t r = fit.rows.first_row[j]; r < fit.rows.first_row[j + 1]; ++r) {
-            fit.residuals[r] = work.trait.y[j] - fit.residuals[r];
-        }
-    }
-    fit.mean = dot_product(fit.posteriors, fit.residuals) / n;
-    for (double& residual : fit.residuals) residual -= fit.mean;
-    const double variance = dot_product(products(fit.posteriors, fit.residuals), fit.residuals) / n;
-    fit.variance = std::max(variance, least_variance(work));
+    const double change = dot_product(fit.posteriors, fit.residuals) / n;
+    for (double& residual : fit.residuals) residual -= change;
+    fit.mean += change;
+    fit.variance =
+        std::max(weighted_squares(fit.posteriors, fit.residuals) / n, least_variance(work));
 }
 
-// Turns each row's exponent into its excess over the largest of its individual, so that an
-// outlier cannot underflow in all of its rows. Returns the sum of those largest exponents.
-double take_out_largest(const MultilocusGenotypes& rows, std::span<double> exponents) {
-    double sum = 0.0;
-    for (std::size_t j = 0; j + 1 < rows.first_row.size(); ++j) {
-        const std::span<double> own = rows_of_individual(rows, j, exponents);
-        const double largest = std::ranges::max(own);
-        for (double& exponent : own) exponent -= largest;
-        sum += largest;
+// The residuals, and with them the mean and the variance, from the trait and the model's effects.
+void compute_residuals(const MimModel& model, const MimWork& work, Fit& fit) {
+    fit.residuals.clear();
+    for (int j = 0; j < sample_count(work); ++j) {
+        fit.residuals.resize(fit.rows.first_row[j + 1], work.trait.y[j]);
     }
-    return sum;
+    add_genotypic_values(-1.0, model, fit.design, fit.residuals);
+    fit.mean = 0.0;
+    update_mean_variance(work, fit);
+}
+
+// For an individual so far out that all its densities underflow: they are taken relative to the
+// largest. Sets its posteriors, and returns the logarithm of their sum before it was made 1.
+double weigh_outlier(Fit& fit, int j, double scale) {
+    const std::size_t from = fit.rows.first_row[j];
+    const std::size_t to = fit.rows.first_row[j + 1];
+    const auto exponent = [&](std::size_t r) {
+        return scale * fit.residuals[r] * fit.residuals[r];
+    };
+    double largest = exponent(from);
+    for (std::size_t r = from; r < to; ++r) largest = std::max(largest, exponent(r));
+    double total = 0.0;
+    for (std::size_t r = from; r < to; ++r) {
+        total += fit.posteriors[r] = fit.rows.priors[r] * std::exp(exponent(r) - largest);
+    }
+    for (std::size_t r = from; r < to; ++r) fit.posteriors[r] /= total;
+    return largest + std::log(total);
 }
 
 // The posterior of a row is proportional to prior * exp(-residual^2 / 2 variance).
 void em_e_step(const MimWork& work, Fit& fit) {
+    constexpr double least_total = 1e-250;
     const int n = sample_count(work);
-    const std::span<double> w = fit.posteriors;
     const double scale = -0.5 / fit.variance;
-    for (std::size_t r = 0; r < w.size(); ++r) w[r] = scale * fit.residuals[r] * fit.residuals[r];
-    const double taken_out = take_out_largest(fit.rows, w);
-    exponentiate(w);
-    for (std::size_t r = 0; r < w.size(); ++r) w[r] *= fit.rows.priors[r];
-
+    normal_weights(fit.rows.priors, fit.residuals, scale, fit.posteriors);
     std::vector<double> totals(n);
-    for (int j = 0; j < n; ++j) totals[j] = normalise(rows_of_individual(fit.rows, j, w));
-    fit.log_likelihood = log_normal_constant(n, fit.variance) + taken_out + sum_of_logs(totals);
+    normalise_groups(fit.rows.first_row, fit.posteriors, totals);
+
+    fit.log_likelihood = log_normal_constant(n, fit.variance);
+    for (int j = 0; j < n; ++j) {
+        if (totals[j] >= least_total) continue;
+        fit.log_likelihood += weigh_outlier(fit, j, scale);
+        totals[j] = 1.0;
+    }
+    fit.log_likelihood += sum_of_logs(totals);
 }
 
-// One effect at a time, each by weighted least squares on what the others leave.
+// One effect at a time, each by weighted least squares on what the others leave. The residuals
+// follow each change in the pass that makes the sums of the next effect.
 void em_m_step(MimModel& model, MimWork& work, Fit& fit) {
-    std::vector<double> weighted_x(fit.residuals.size());
+    std::span<const float> last_x = fit.design.front();
+    double change = 0.0;
     for (std::size_t u = 0; u < model.terms.size(); ++u) {
-        const std::vector<double>& x = fit.design[u];
-        for (std::size_t r = 0; r < x.size(); ++r) weighted_x[r] = fit.posteriors[r] * x[r];
-        const double denominator = dot_product(weighted_x, x);
-        if (denominator == 0.0) {
-            warn_of_zero_denominator(work.params, work.log);
-            continue;
-        }
-        const double change = dot_product(weighted_x, fit.residuals) / denominator;
+        const auto [denominator, numerator] =
+            next_weighted_sums(-change, last_x, fit.posteriors, fit.design[u], fit.residuals);
+        if (denominator == 0.0) warn_of_zero_denominator(work.params, work.log);
+        change = denominator == 0.0 ? 0.0 : numerator / denominator;
         model.terms[u].effect += change;
-        add_scaled_vector(-change, x, fit.residuals);
+        last_x = fit.design[u];
     }
+    add_scaled_column(-change, last_x, fit.residuals);
 }
 
 bool em_converged(int iteration, double previous, double current) {
@@ -94,13 +107,20 @@ bool em_converged(int iteration, double previous, double current) {
 }
 
 void run_em(MimModel& model, MimWork& work, Fit& fit) {
+    // Residuals that have shrunk so much would still carry the rounding errors of their old size.
+    constexpr double shrunken = 0.01;
+    double computed_variance = fit.variance;
     int spinner = turn_spinner(work.params, 0);
     for (int iteration = 1;; ++iteration) {
         spinner = turn_spinner(work.params, spinner);
         const double previous = fit.log_likelihood;
         em_e_step(work, fit);
         em_m_step(model, work, fit);
-        update_mean_variance(model, work, fit);
+        update_mean_variance(work, fit);
+        if (fit.variance < shrunken * computed_variance) {
+            compute_residuals(model, work, fit);
+            computed_variance = fit.variance;
+        }
         if (em_converged(iteration, previous, fit.log_likelihood)) break;
     }
     turn_spinner(work.params, 1);
@@ -137,12 +157,11 @@ MimWork create_mim_work(const ParamRecord& params, const Study& study, OutputFil
         params, study, log, sample, trait_values(sample, params.whichtrait), qtl_coding(params)};
 }
 
-MultilocusGenotypes list_model_genotypes(const MimModel& model, MimWork& work) {
+void list_model_genotypes(const MimModel& model, MimWork& work, MultilocusGenotypes& rows) {
     const Study& study = work.study;
     qtl_genotype_probs(study.genotypes, study.list, work.sample, model, work.loci);
-    MultilocusGenotypes rows = compute_genotype_priors(study.genotypes, work.coding, work.loci);
+    compute_genotype_priors(study.genotypes, work.coding, work.loci, rows);
     warn_of_lost_priors(rows, work.log);
-    return rows;
 }
 
 double fit_model(MimModel& model, MimWork& work) {
@@ -152,11 +171,11 @@ double fit_model(MimModel& model, MimWork& work) {
         const double log_likelihood = log_normal_constant(n, work.trait.variance) - 0.5 * n;
         return information_criterion(log_likelihood, k, n, work.params.ic);
     }
-    Fit& fit = work.last_fit.emplace();
-    fit.rows = list_model_genotypes(model, work);
-    fit.design = design_coefficients(model, work.coding, fit.rows);
+    Fit& fit = work.last_fit ? *work.last_fit : work.last_fit.emplace();
+    list_model_genotypes(model, work, fit.rows);
+    set_design_coefficients(model, work.coding, fit.rows, fit.design);
     fit.posteriors = fit.rows.priors;
-    update_mean_variance(model, work, fit);
+    compute_residuals(model, work, fit);
     run_em(model, work, fit);
     return information_criterion(fit.log_likelihood, k, n, work.params.ic);
 }

@@ -54,7 +54,7 @@ struct MimWork {
     TraitValues trait;
     QtlCoding coding;
     std::vector<QtlProbabilities> loci;
-    std::optional<Fit> last_fit;  // of a model with terms
+    std::optional<Fit> last_fit;  // of a model with terms; the next fit uses its memory
 };
 
 MimWork create_mim_work(const ParamRecord& params, const Study& study, OutputFile& log);
@@ -64,7 +64,7 @@ inline int sample_count(const MimWork& work) {
 }
 
 // The model's genotypes and their priors. It must have a QTL.
-MultilocusGenotypes list_model_genotypes(const MimModel& model, MimWork& work);
+void list_model_genotypes(const MimModel& model, MimWork& work, MultilocusGenotypes& rows);
 
 // Starts from the model's effects, leaves the estimates in their place, and returns the criterion.
 double fit_model(MimModel& model, MimWork& work);

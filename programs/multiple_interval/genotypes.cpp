@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <functional>
+#include <numeric>
 
 #include "frame/parameter_check.h"
 #include "numeric/kernels.h"
@@ -9,41 +12,90 @@
 namespace vintara {
 namespace {
 
-// The listing of one individual's genotypes.
-struct Listing {
-    const QtlCoding& coding;
-    MultilocusGenotypes& rows;
-    std::array<Vector3, max_fitted_qtl> probabilities{};  // at each QTL
-    std::array<std::uint8_t, max_fitted_qtl> codes{};     // of the genotype in hand
+constexpr MultilocusCode code_of(Genotype genotype, std::size_t l) {
+    return MultilocusCode{genotype} << 2 * l;
+}
+
+// The genotypes of one individual, with their probabilities.
+struct GenotypeList {
+    static constexpr std::size_t most = 1.0 / least_genotype_prior;
+    std::size_t size = 0;
+    std::array<MultilocusCode, most + 3> codes;  // with room to try the three classes of a QTL
+    std::array<double, most + 3> priors;
 };
 
-void add_row(Listing& listing, double prior) {
-    MultilocusGenotypes& rows = listing.rows;
-    for (std::size_t l = 0; l < rows.qtl_count; ++l) rows.codes.push_back(listing.codes[l]);
-    rows.priors.push_back(prior);
-}
-
-// Depth first from QTL l on. Further QTL can only lower the product, so a branch ends as soon as
-// it is too improbable: few of the 3^q genotypes are ever visited.
-void list_genotypes(Listing& listing, std::size_t l, double product) {
-    if (l == listing.rows.qtl_count) return add_row(listing, product);
-    for (const Genotype genotype : listing.coding.classes) {
-        const double prior = product * listing.probabilities[l][genotype];
-        if (prior <= least_genotype_prior) continue;
-        listing.codes[l] = genotype;
-        list_genotypes(listing, l + 1, prior);
+// Each genotype so far goes on with every class of QTL l. Further QTL can only lower a product, so
+// one that is too improbable is dropped at once: few of the 3^q genotypes are ever visited.
+void extend_genotypes(const GenotypeList& list, std::size_t l, Vector3 probabilities,
+                      GenotypeList& longer) {
+    std::size_t size = 0;
+    for (std::size_t k = 0, count = list.size; k < count && size <= GenotypeList::most; ++k) {
+        const MultilocusCode code = list.codes[k];
+        const double product = list.priors[k];
+        for (const Genotype genotype : {qq, Qq, QQ}) {
+            const double prior = product * probabilities[genotype];
+            longer.codes[size] = code | code_of(genotype, l);
+            longer.priors[size] = prior;
+            size += prior > least_genotype_prior;
+        }
     }
+    longer.size = size;
 }
 
+const Vector3& probabilities_of(const QtlProbabilities& locus, std::size_t individual) {
+    return locus.by_pattern[locus.flanks.pattern_of[individual]];
+}
+
+// Adds the rows of individual j, unless they hold too little of its probability. Returns that
+// share.
+double list_genotypes(std::span<const QtlProbabilities> loci, std::size_t j,
+                      MultilocusGenotypes& rows) {
+    std::array<GenotypeList, 2> lists;
+    lists[0].size = 1;
+    lists[0].codes[0] = 0;
+    lists[0].priors[0] = 1.0;
+    for (std::size_t l = 0; l < loci.size(); ++l) {
+        extend_genotypes(lists[l % 2], l, probabilities_of(loci[l], j), lists[(l + 1) % 2]);
+    }
+
+    GenotypeList& list = lists[loci.size() % 2];
+    const std::span priors(list.priors.data(), list.size);
+    const double share = std::accumulate(priors.begin(), priors.end(), 0.0);
+    if (share <= insufficient_share) return share;
+    for (double& prior : priors) prior /= share;
+    rows.priors.insert(rows.priors.end(), priors.begin(), priors.end());
+    rows.codes.insert(rows.codes.end(), list.codes.begin(), list.codes.begin() + list.size);
+    return share;
+}
+
+// The first class at which the running sum of the probabilities exceeds u, with 0 <= u < 1.
+Genotype genotype_at_quantile(const QtlCoding& coding, const Vector3& probabilities, double u) {
+    for (const Genotype genotype : coding.classes) {
+        u -= probabilities[genotype];
+        if (u < 0.0) return genotype;
+    }
+    return coding.classes.back();
+}
+
+// Rows of equal weight, spread evenly over the genotypes without a random draw: the multiples of
+// the square roots of different primes have fractional parts that are uniform and independent.
 // Where the cross cannot produce the individual's markers, its genotype frequencies stand in.
-void list_most_probable_genotype(Listing& listing, const Vector3& frequencies) {
-    for (std::size_t l = 0; l < listing.rows.qtl_count; ++l) {
-        const Vector3& given_markers = listing.probabilities[l];
-        const Vector3& p = given_markers == Vector3{} ? frequencies : given_markers;
-        listing.codes[l] =
-            std::ranges::max(listing.coding.classes, {}, [&p](Genotype g) { return p[g]; });
+void sample_genotypes(const QtlCoding& coding, std::span<const QtlProbabilities> loci,
+                      std::size_t j, const Vector3& frequencies, MultilocusGenotypes& rows) {
+    constexpr std::array<int, max_fitted_qtl> primes{2,  3,  5,  7,  11, 13, 17, 19, 23, 29,
+                                                     31, 37, 41, 43, 47, 53, 59, 61, 67};
+    std::array<MultilocusCode, sampled_genotypes> codes{};
+    for (std::size_t l = 0; l < loci.size(); ++l) {
+        const Vector3& given_markers = probabilities_of(loci[l], j);
+        const Vector3& probabilities = given_markers == Vector3{} ? frequencies : given_markers;
+        const double root = std::sqrt(primes[l]);
+        for (int r = 1; r <= sampled_genotypes; ++r) {
+            const double u = r * root - std::floor(r * root);
+            codes[r - 1] |= code_of(genotype_at_quantile(coding, probabilities, u), l);
+        }
     }
-    add_row(listing, 1.0);
+    rows.codes.insert(rows.codes.end(), codes.begin(), codes.end());
+    rows.priors.resize(rows.codes.size(), 1.0 / sampled_genotypes);
 }
 
 Vector3 genotype_frequencies(const GenotypeModel& genotypes, int half) {
@@ -51,14 +103,15 @@ Vector3 genotype_frequencies(const GenotypeModel& genotypes, int half) {
     return cond_prob(genotypes.propagation[half], genotypes.priors, no_markers, no_markers).value();
 }
 
+using Factor = std::array<float, 3>;  // by Genotype
+
 // The coefficient of a term is the product of one factor for each of its QTL.
-std::array<Vector3, 2> design_factors(TermType type, const QtlCoding& coding) {
-    constexpr Vector3 one{1.0, 1.0, 1.0};
-    const Vector3& a = coding.additive;
-    const Vector3& d = coding.dominance;
+std::array<Factor, 2> design_factors(TermType type, const QtlCoding& coding) {
+    const Factor& a = coding.additive;
+    const Factor& d = coding.dominance;
     switch (type) {
-        case TermType::A: return {a, one};
-        case TermType::D: return {d, one};
+        case TermType::A: return {a};
+        case TermType::D: return {d};
         case TermType::AA: return {a, a};
         case TermType::AD: return {a, d};
         case TermType::DA: return {d, a};
@@ -90,48 +143,47 @@ void qtl_genotype_probs(const GenotypeModel& genotypes, const MarkerList& list,
     }
 }
 
-MultilocusGenotypes compute_genotype_priors(const GenotypeModel& genotypes, const QtlCoding& coding,
-                                            std::span<const QtlProbabilities> loci) {
-    MultilocusGenotypes rows{.qtl_count = loci.size(), .first_row = {0}};
-    Listing listing{coding, rows};
+void compute_genotype_priors(const GenotypeModel& genotypes, const QtlCoding& coding,
+                             std::span<const QtlProbabilities> loci, MultilocusGenotypes& rows) {
     const IntervalFlanks& any_flanks = loci.front().flanks;
-    for (std::size_t j = 0; j < any_flanks.pattern_of.size(); ++j) {
-        for (std::size_t l = 0; l < loci.size(); ++l) {
-            listing.probabilities[l] = loci[l].by_pattern[loci[l].flanks.pattern_of[j]];
-        }
-        list_genotypes(listing, 0, 1.0);
-        rows.kept_share.push_back(normalise(std::span(rows.priors).subspan(rows.first_row[j])));
-        if (rows.kept_share[j] == 0.0) {
+    rows.qtl_count = loci.size();
+    rows.first_row = {0};
+    rows.codes.clear();
+    rows.priors.clear();
+    rows.kept_share.resize(any_flanks.pattern_of.size());
+    for (std::size_t j = 0; j < rows.kept_share.size(); ++j) {
+        rows.kept_share[j] = list_genotypes(loci, j, rows);
+        if (rows.kept_share[j] <= insufficient_share) {
             const int half = any_flanks.patterns[any_flanks.pattern_of[j]].half;
-            list_most_probable_genotype(listing, genotype_frequencies(genotypes, half));
+            sample_genotypes(coding, loci, j, genotype_frequencies(genotypes, half), rows);
         }
         rows.first_row.push_back(rows.priors.size());
     }
-    return rows;
 }
 
-Design design_coefficients(const MimModel& model, const QtlCoding& coding,
-                           const MultilocusGenotypes& rows) {
-    Design design;
-    for (const ModelTerm& term : model.terms) {
-        const auto [first_factor, second_factor] = design_factors(term.type, coding);
-        const int first = qtl_index(model, term.qtl);
-        const int second = is_epistatic(term) ? qtl_index(model, term.qtl2) : first;
-        std::vector<double>& x = design.emplace_back(rows.priors.size());
-        for (std::size_t r = 0; r < x.size(); ++r) {
-            const std::uint8_t* const codes = &rows.codes[r * rows.qtl_count];
-            x[r] = first_factor[codes[first]] * second_factor[codes[second]];
-        }
-    }
-    return design;
-}
-
-std::vector<double> genotypic_values(const MimModel& model, const Design& design) {
-    std::vector<double> values(design.front().size());
+void set_design_coefficients(const MimModel& model, const QtlCoding& coding,
+                             const MultilocusGenotypes& rows, Design& design) {
+    const auto set_column = [&](int qtl, const Factor& factor, std::vector<float>& x) {
+        x.resize(rows.codes.size());
+        decode_column(rows.codes, 2 * qtl_index(model, qtl), factor, x);
+    };
+    design.resize(model.terms.size());
+    std::vector<float> second_x;
     for (std::size_t u = 0; u < design.size(); ++u) {
-        add_scaled_vector(model.terms[u].effect, design[u], values);
+        const ModelTerm& term = model.terms[u];
+        const auto [first_factor, second_factor] = design_factors(term.type, coding);
+        set_column(term.qtl, first_factor, design[u]);
+        if (!is_epistatic(term)) continue;
+        set_column(term.qtl2, second_factor, second_x);
+        std::ranges::transform(design[u], second_x, design[u].begin(), std::multiplies());
     }
-    return values;
+}
+
+void add_genotypic_values(double factor, const MimModel& model, const Design& design,
+                          std::span<double> by_row) {
+    for (std::size_t u = 0; u < design.size(); ++u) {
+        add_scaled_column(factor * model.terms[u].effect, design[u], by_row);
+    }
 }
 
 std::vector<double> expected_values(const MultilocusGenotypes& rows,

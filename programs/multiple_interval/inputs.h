@@ -13,7 +13,8 @@ struct TraitStart {
     MimModel model;  // empty unless the work code asks for the input model
 };
 
-// Refuses a trait or a model with which the analysis cannot give sound figures.
+// Refuses a trait or a model with which the analysis cannot give sound figures. A trait that does
+// not vary is passed over if another does.
 std::vector<TraitStart> load_starting_models(const ParamRecord& params, const Study& study,
                                              const Array<int>& traits);
 

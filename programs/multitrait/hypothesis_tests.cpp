@@ -66,6 +66,7 @@ PositionResults test_hypotheses(const NullModel& null, const ClassPriors& priors
     const TestPlan plan = plan_of(hypothesis);
     const MultitraitFit main = fit_after(h0, plan.main);
     const MultitraitFit second = plan.second ? fit_after(main, *plan.second) : h0;
+    results.failed_fits = has_failed(main) + (plan.second && has_failed(second));
 
     for (int r = joint; r <= results.rows.last(); ++r) {
         results.rows[r] = {likelihood_ratio(main, h0, r), likelihood_ratio(main, second, r),

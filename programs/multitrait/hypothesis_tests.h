@@ -26,7 +26,8 @@ struct MultitraitRow {
 
 struct PositionResults {
     Array<MultitraitRow> rows;      // [0..p]
-    std::vector<Trouble> troubles;  // one for each fit that failed
+    std::vector<Trouble> troubles;  // one for each fit that was tried and failed
+    int failed_fits = 0;            // with those that a failed null model made pointless
 };
 
 PositionResults test_hypotheses(const NullModel& null, const ClassPriors& priors,

@@ -83,7 +83,7 @@ void write_trait_columns(int test, const MultitraitRow& row, OutputFile& file) {
     if (test == h1_h0) {
         print(file, " %10.7f", a);
     } else if (test == h1_gxe) {
-        print(file, " %10.4f %10.7f", row.main_to_second, row.second.additive);
+        print(file, " %10.4f %10.7f", row.main_to_second, a);
     } else if (test == h3_h1 || test == h3_h2) {
         print(file, " %10.4f %10.4f %10.7f %10.7f %10.7f", row.main_to_second, row.second_to_null,
               a, d, test == h3_h1 ? row.second.additive : row.second.dominance);

@@ -40,6 +40,7 @@ void scan_positions(const Run& run, const Study& study, const Sample& sample, co
     walk_test_positions(study.genotypes, sample, node, params.walk, priors, [&](double offset) {
         const PositionResults results = test_hypotheses(null, priors, params, params.hypothesis);
         for (const Trouble trouble : results.troubles) report_trouble(run, trouble);
+        note_failed_fits(node, offset, results.failed_fits);
         write_multitrait_row(files, study.map, node, node.position + offset, results.rows);
     });
 }

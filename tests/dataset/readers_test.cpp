@@ -114,6 +114,8 @@ TEST_F(Reading, DamagedFlexibleFiles) {
          {"10\n20", "10 20 30 40", "\"40\" stands after the rows of all 3"},
          {"1 z unnamed", "2 z y unnamed", "that -traits declares"},
          {"1 z unnamed", "0 unnamed", "cannot be 0"}});
+    expect_refused(flexible, "-Cross T(D3)SF2 -SampleSize 2 -start otraits Backcross 1 2 -stop",
+                   {{"1 2 -stop", "1 3 -stop", "3 is no half of Design III"}});
 }
 
 // With the short table of a backcross, and every usual mark for a missing value.

@@ -78,6 +78,7 @@ TEST_F(TranslatingRun, TheInputMayBeTheOutput) {
     const SimulatedCross study = awkward_study("B1");
     write_study(study);
     ASSERT_TRUE(succeeds("Tambrel -i vintara.cro -g 1"));
+    EXPECT_TRUE(contains(read_file("vintara.cro"), "-TranslationTable"));
     ASSERT_TRUE(succeeds("Tambrel -i vintara.cro"));
     EXPECT_EQ(summary(load_data_set("vintara.cro").individuals), summary(study.individuals));
 }

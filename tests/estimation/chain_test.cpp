@@ -49,5 +49,41 @@ TEST_F(Chain, FindsPlantedQtlWithEverySourceOfCofactors) {
     }
 }
 
+// A killed run may stop anywhere, and the header of the next one follows at once.
+TEST_F(Chain, ASectionThatWasCutShortIsPassedOverForTheNextWholeOne) {
+    const struct {
+        const char *writer, *file, *reader, *result, *table_start;
+    } cases[] = {{"Emtoran -M 3", "vintara.em", "Sardeen", "vintara.sdn", "\n-s"},
+                 {"Kolvane", "vintara.lr", "Emtoran -M 4 -o out", "out", "pr(F)"},
+                 {"Wirrel -F 0.5 -B 0.5", "vintara.sr", "Emtoran -M 6 -o out", "out", "-start"}};
+    write_study(simulate_cross({.markers = 2, .qtls = {{1, 5.0, {1.0}}, {2, 5.0, {1.0}}}}));
+    for (const auto& [writer, file, reader, result, table_start] : cases) {
+        SCOPED_TRACE(file);
+        const std::string read = formatted("rm -f out; %s -s 1", reader);
+        const auto figures = [name = result] {
+            const std::string text = read_file(name);
+            return text.substr(text.find('\n', text.find("It is")));
+        };
+        ASSERT_TRUE(succeeds(formatted("rm -f %s; %s", file, writer)));
+        ASSERT_TRUE(succeeds_quietly(read));
+        const std::string whole = read_file(file), expected = figures();
+        const std::size_t table = whole.find(table_start);
+
+        for (std::size_t cut = 1; cut < table + 95; cut += 13) {
+            write_file(file, whole.substr(0, cut) + whole);
+            ASSERT_TRUE(succeeds(read)) << cut;
+            EXPECT_EQ(figures(), expected) << cut;
+        }
+        write_file(file, whole.substr(0, table + 95));
+        EXPECT_TRUE(is_refused(read, "breaks off in the section of trait 1"));
+        ASSERT_TRUE(succeeds(writer));
+        EXPECT_TRUE(gives_notice(
+            read,
+            formatted(
+                "Notice: unfinished sections of results files, passed over: 1 (first: %s, line ",
+                file)));
+    }
+}
+
 }  // namespace
 }  // namespace vintara::test

@@ -147,6 +147,16 @@ TEST_F(Estimating, TellsNoPeakFromNoResults) {
     EXPECT_EQ(read_qtl_model("vintara.sdn").qtl_per_trait, (Array<int>{0, 0}));
 }
 
+TEST_F(Estimating, SaysWhenATraitHasOnlySectionsOfAnotherModel) {
+    const std::vector<Row> rows{{"1 1 0.1001", 9.0}};
+    const std::string first = section(3, 1, "B1", rows) + section(6, 1, "B1", rows);
+    write_file("vintara.em", first);
+    EXPECT_TRUE(succeeds_quietly("Sardeen -M 6"));
+    write_file("vintara.em", first + section(3, 2, "B1", rows) + section(3, 2, "B1", rows));
+    EXPECT_TRUE(gives_notice(
+        "Sardeen", "all of another model: 1 (first: trait 2 has model 3 in vintara.em, not 6)"));
+}
+
 TEST_F(Estimating, RefusesDamagedResultsAndHarmsNothing) {
     const std::string sound = section(3, 1, "B1", {{"1 1 0.1001", 9.0}, {"1 1 0.1201", 8.0}});
     write_file("vintara.em", with_crlf(sound));
@@ -154,7 +164,7 @@ TEST_F(Estimating, RefusesDamagedResultsAndHarmsNothing) {
     ASSERT_EQ(report().size(), 1U);
     const std::string written = read_file("vintara.sdn") + read_file("vintara.sr");
     const Damage damages[] = {{"\n1 1 0.12", nullptr, "breaks off"},
-                              {" 8.10", nullptr, "ends where a statistic"},
+                              {" 8.10", nullptr, "breaks off in the section of trait 1"},
                               {" 9.10", "", "not a whole number"},
                               {"9.04", "nan", "not a number"},
                               {"-trait 1", "-trait one", "not a whole number"}};

@@ -60,6 +60,14 @@ TEST_F(Summarising, NeedsOneAnalysisOfItsOwnTrait) {
               (Table{{1, 2, 0.1001, 0.4343, 0, 1, 0, 0.1, 0}}));
 }
 
+TEST_F(Summarising, TellsTheBackgroundUnderWhichTheSumsWereMade) {
+    write_file("vintara.em6a",
+               replaced(sums("Emiboot.out", 2), "-Model 3", "-window 15 -background 2 -Model 6"));
+    ASSERT_TRUE(succeeds("Sardeen -M 6"));
+    EXPECT_TRUE(contains(read_file("vintara.em6b"), "\n-window      15.00 "));
+    EXPECT_TRUE(contains(read_file("vintara.em6b"), "\n-background      2 "));
+}
+
 // The genome's maxima are 1..count in some order, plus `shift`; the chromosomes' are fractions.
 std::string maxima(int trait, int count, double shift) {
     std::string text =
@@ -74,7 +82,13 @@ std::string maxima(int trait, int count, double shift) {
 TEST_F(Summarising, TakesTheThresholdFromTheLastTestOfTheTrait) {
     write_file("vintara.em3c", "-Model 3 -trait 1 -rwd -perm 100 -start");
     write_file("vintara.em3e", maxima(1, 100, 500) + maxima(1, 100, 0) + maxima(2, 100, 700));
-    ASSERT_TRUE(succeeds("Sardeen -S 7"));
+    for (const char* options : {"-M 6 -S 7", "-M 3 -R other.rc"}) {
+        write_file("other.rc", "-whichtrait 3\n");
+        EXPECT_TRUE(gives_notice(formatted("Sardeen %s", options),
+                                 "permutation files that are not used: 2 (first: vintara.em3c; "));
+    }
+    EXPECT_TRUE(contains(read_file(".stderr"), "of model 3 and trait 3, the threshold is 7)"));
+    ASSERT_TRUE(succeeds_quietly("Sardeen -M 3 -S 7"));
     EXPECT_EQ(threshold(), 96.0);
     EXPECT_TRUE(contains(read_file("vintara.log"),
                          "\n\n-start\n Performed 100 permutations of the phenotypes and genotypes"
@@ -101,7 +115,7 @@ TEST_F(Summarising, SetsNoThresholdFromTooFewMaxima) {
          {maxima(1, 9, 20) + maxima(2, 10, 20), ten.substr(0, ten.size() - 6)}) {
         write_file("vintara.em3e", text);
         write_file("vintara.log", "");
-        ASSERT_TRUE(succeeds("Sardeen -S 7"));
+        ASSERT_TRUE(gives_notice("Sardeen -S 7", "permutation files that are not used"));
         EXPECT_EQ(threshold(), 7.0);
         EXPECT_TRUE(contains(read_file("vintara.log"), "holds only 9 of the 10 permutations"));
     }

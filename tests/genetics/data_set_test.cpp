@@ -126,6 +126,14 @@ TEST_F(DataSet, NamesSelectTraitsAndCovariates) {
     EXPECT_EQ(map.trait_names[3], "+Trait_3");
 }
 
+TEST_F(DataSet, ACovariateHasAColumnForEachLevelButTheLast) {
+    Individuals individuals = read_text(replaced(three_individuals, "4   .", "4   middle"));
+    code_categorical_traits(individuals, map);
+    EXPECT_EQ(base_design(map, kept_individuals(individuals)),
+              (Matrix<double>{{1, 1, 1}, {1, 0, 0}, {0, 1, 0}}));
+    EXPECT_EQ(count_covariate_columns(map), 2);
+}
+
 TEST_F(DataSet, MarkersAreClassedByTheirLastDominantCode) {
     map = create_map_record({4});
     Individuals individuals = alloc_individuals(25, map);

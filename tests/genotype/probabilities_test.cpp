@@ -224,7 +224,7 @@ TEST(Probabilities, AmongMissingAndDominantMarkersAreThoseOfTheBredCross) {
             expect_near(between[i - 1], *expected);
             if (is_fully_informative(m[2])) continue;
             expect_near(genotype_probs_given_markers(chromosome.model, individual, 1, 2),
-                        *bred_probabilities(population, codes, 1, scheme.later));
+                        *bred_probabilities(population, codes, 1));
         }
     }
 }

@@ -72,6 +72,15 @@ TEST_F(Choosing, TakesTheBestRanksAcrossGaps) {
     EXPECT_EQ(cofactors(8), "2.5 ");
 }
 
+TEST_F(Choosing, TakesTheRanksOfTheMethodThatWirrelLastUsed) {
+    write_file("vintara.sr",
+               "-FB -trait 1 -start 2 3 1 9.0 9 -end\n-Forward -trait 1 -start 2 1 1 9.0 9 -end\n"
+               "-Backward -trait 1 -start 2 2 1 9.0 9 -end\n");
+    for (params.srM = 0; params.srM <= 2; ++params.srM) {
+        EXPECT_EQ(cofactors(6), formatted("2.%d ", params.srM + 1));
+    }
+}
+
 TEST_F(Choosing, TakesTheTraitsOwnQtlByTheirPosition) {
     // The second trait's QTL shares the interval; the first lies 8.7 cM beyond the tested one.
     write_one_qtl_per_trait({"1 3 0.08 0.013", "1 3 0.01 0.08"});

@@ -21,8 +21,7 @@ protected:
 
     // Without the header, which tells the time.
     static std::string body(const std::string& name) {
-        const std::string text = read_file(name);
-        return text.substr(std::min(text.find("#The position"), text.size()));
+        return text_from(read_file(name), "#The position");
     }
 
     static Table table(const std::string& name) {
@@ -192,6 +191,39 @@ TEST_F(Resampling, PermutationsAreNotResumedUnderAnotherBackground) {
     EXPECT_TRUE(is_refused("Emtoran -r 4 -n 0", "another window or background"));
     EXPECT_TRUE(is_refused("Emtoran -r 4 -w 20", "another window or background"));
     EXPECT_TRUE(succeeds("Emtoran -r 4"));
+}
+
+TEST_F(Resampling, SumsAreNotContinuedUnderAnotherBackground) {
+    write_ranks({"1 1 1"});
+    ASSERT_TRUE(emtoran("-M 6 -b 2") && emtoran("-b 1"));
+    run("mv vintara.em6b vintara.em6a");
+    for (const std::string mode : {"Emtoran -b 1", "Emtoran -b 2"}) {
+        EXPECT_TRUE(is_refused(mode + " -n 0", "another window or background"));
+        EXPECT_TRUE(is_refused(mode + " -w 20", "another window or background"));
+        EXPECT_TRUE(succeeds_quietly(mode));
+    }
+}
+
+TEST_F(Resampling, CountsTheFitsThatFailInEveryMode) {
+    for (Individual& individual : study.individuals) individual.traits[2] = 1.0;
+    write_study(study);
+    // Four sites. A plain run makes three fits at each, the others one for each analysis.
+    for (const auto& [options, count] :
+         {std::pair("", 12), {"-r 5", 20}, {"-b 1", 4}, {"-b 2", 48}}) {
+        EXPECT_TRUE(gives_notice(
+            formatted("Emtoran -d 10 -t 2 %s", options),
+            formatted("Notice: fits that failed, and whose likelihood ratio counts as -666: %d "
+                      "(first: chromosome 1, marker 1, position 0.0001)\n",
+                      count)));
+    }
+}
+
+TEST_F(Resampling, ComparesWithNoUnfinishedSection) {
+    const double observed = scan_rows("-d 10")[3][field_of(1)];
+    ASSERT_TRUE(emtoran(""));
+    run("truncate -s -100 vintara.em");
+    EXPECT_TRUE(gives_notice("Emtoran -r 2", "unfinished sections"));
+    EXPECT_NEAR(table("vintara.em3c")[3][4], observed, 1e-5);
 }
 
 TEST_F(Resampling, RefusesToContinueWhatIsNotItsOwn) {

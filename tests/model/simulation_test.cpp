@@ -150,7 +150,7 @@ TEST_F(Simulation, DominanceDecidesWhichInteractionsThereAre) {
         for (const QtlRecord& qtl : read_qtl_model("vintara.qtl").qtls) {
             EXPECT_EQ(qtl.dominance, dominance) << options;
         }
-        EXPECT_EQ(table_between(read_file("vintara.qtl"), "Value  \n#\n", "\n#").size(),
+        EXPECT_EQ(any_rows_between(read_file("vintara.qtl"), "Value  \n#\n", "\n#").size(),
                   interactions)
             << options;
     }

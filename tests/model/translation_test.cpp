@@ -42,8 +42,7 @@ double haldane(double centimorgans) {
 }
 
 std::string model_block(const std::string& name) {
-    const std::string text = read_file(name);
-    return text.substr(std::min(text.find("-start model"), text.size()));
+    return text_from(read_file(name), "-start model");
 }
 
 // Two chromosomes with markers at 0, 10, ... 40 cM.

@@ -14,11 +14,24 @@ namespace {
 
 using MimFit = MimTest;
 
+int genotype_at(MultilocusCode code, int l) {
+    return static_cast<int>(code >> 2 * l & 3);
+}
+
+// The weight of the genotype at QTL l among the rows of individual j; both count from 0.
+double share_of(const MultilocusGenotypes& rows, int j, int l, Genotype genotype) {
+    double share = 0.0;
+    for (std::size_t r = rows.first_row[j]; r < rows.first_row[j + 1]; ++r) {
+        if (genotype_at(rows.codes[r], l) == genotype) share += rows.priors[r];
+    }
+    return share;
+}
+
 TEST_F(MimFit, ListsTheGenotypesThatAFullEnumerationKeeps) {
     MimWork& work = load(simulate_cross(
         {.cross = "SF2", .individuals = 30, .spacing = 25.0, .missing_markers = 0.3}));
-    const MultilocusGenotypes rows =
-        list_model_genotypes(model_at({{1, 10}, {2, 60}, {1, 85}, {2, 3}, {1, 40}}), work);
+    MultilocusGenotypes rows;
+    list_model_genotypes(model_at({{1, 10}, {2, 60}, {1, 85}, {2, 3}, {1, 40}}), work, rows);
 
     for (std::size_t j = 0; j < work.sample.size(); ++j) {
         std::size_t r = rows.first_row[j];
@@ -31,7 +44,7 @@ TEST_F(MimFit, ListsTheGenotypesThatAFullEnumerationKeeps) {
             }
             if (product <= 0.001) continue;
             ASSERT_LT(r, rows.first_row[j + 1]);
-            EXPECT_TRUE(std::equal(codes.begin(), codes.end(), &rows.codes[5 * r]));
+            for (int l = 0; l < 5; ++l) EXPECT_EQ(genotype_at(rows.codes[r], l), codes[l]);
             EXPECT_NEAR(rows.priors[r++] * rows.kept_share[j], product, 1e-15);
         }
         EXPECT_EQ(r, rows.first_row[j + 1]);
@@ -53,8 +66,8 @@ double mixture_likelihood(const MimWork& work, const Vector3& a, Point p) {
     for (std::size_t j = 0; j < work.sample.size(); ++j) {
         double density = 0.0;
         for (std::size_t r = rows.first_row[j]; r < rows.first_row[j + 1]; ++r) {
-            const int g = rows.codes[2 * r];
-            const int h = rows.codes[2 * r + 1];
+            const int g = genotype_at(rows.codes[r], 0);
+            const int h = genotype_at(rows.codes[r], 1);
             const double e = work.trait.y[j] - p[0] - p[2] * a[g] - p[3] * a[h] -
                              p[4] * a[g] * a[h] - p[5] * d[g] - p[6] * a[g] * d[h] -
                              p[7] * d[g] * a[h] - p[8] * d[g] * d[h];
@@ -146,7 +159,7 @@ TEST_F(MimFit, OnlyThePosteriorBreedingValueListensToTheTrait) {
     EXPECT_NEAR(values.bv_posterior[0], 10.0 + 10.0 * score(study.individuals[1], 1), 0.3);
 }
 
-TEST_F(MimFit, AnIndividualWithoutAProbableGenotypeKeepsItsMostProbableOne) {
+TEST_F(MimFit, AnIndividualWithoutAProbableGenotypeGetsASampleOfItsGenotypes) {
     SimulatedCross study = simulate_cross({.cross = "SF2", .individuals = 40, .chromosomes = 19});
     for (Array<int>& codes : study.individuals[2].markers) {
         std::ranges::fill(codes, stored_code::missing);
@@ -159,21 +172,54 @@ TEST_F(MimFit, AnIndividualWithoutAProbableGenotypeKeepsItsMostProbableOne) {
 
     EXPECT_TRUE(std::isfinite(fit_model(model, work)));
     const MultilocusGenotypes& rows = work.last_fit->rows;
-    ASSERT_EQ(rows.first_row[2], rows.first_row[1] + 1);
-    EXPECT_EQ(rows.codes[19 * rows.first_row[1]], QQ);
-    EXPECT_EQ(rows.codes[19 * rows.first_row[1] + 18], Qq);
+    EXPECT_GT(share_of(rows, 1, 0, QQ), 0.98);
+    for (int l = 1; l < 19; ++l) {
+        EXPECT_NEAR(share_of(rows, 1, l, QQ), 0.25, 0.02);
+        EXPECT_NEAR(share_of(rows, 1, l, Qq), 0.5, 0.02);
+    }
+
     EXPECT_TRUE(contains(log_so_far(),
                          "\n\n WARNING:  19 QTL model priors for individual 2 sum to 0.000000\n"));
 }
 
-TEST_F(MimFit, ImpossibleMarkersGiveTheCommonestGenotypeOfTheCross) {
+TEST_F(MimFit, ImpossibleMarkersGiveTheFrequenciesOfTheCross) {
     SimulatedCross study = simulate_cross({});
     study.cross = parse_cross_type("B12");
     study.individuals[1].markers[1][1] = stored_code::aa;
     MimWork& work = load(study);
-    const MultilocusGenotypes rows = list_model_genotypes(model_at({{1, 5}}), work);
-    EXPECT_EQ(rows.first_row[1], 1u);
-    EXPECT_EQ(rows.codes[0], QQ);
+    MultilocusGenotypes rows;
+    list_model_genotypes(model_at({{1, 5}}), work, rows);
+    EXPECT_NEAR(share_of(rows, 0, 0, QQ), 0.75, 0.01);
+    EXPECT_NEAR(share_of(rows, 0, 0, Qq), 0.25, 0.01);
+}
+
+TEST_F(MimFit, UntypedIndividualsDoNotShrinkThePlantedEffects) {
+    for (const auto& [cross, count, dominance] : {std::tuple("B1", 10, 0.0), {"SF2", 9, 0.5}}) {
+        std::vector<PlantedQtl> qtls;
+        for (int c = 1; c <= count; ++c) qtls.push_back({c, 5.0, {1.0}, {dominance}});
+        SimulatedCross study = simulate_cross(
+            {.cross = cross, .individuals = 600, .chromosomes = count, .markers = 2, .qtls = qtls});
+        for (Individual& one : study.individuals.slice(1, 300))
+            one.markers = marker_matrix(study.map, stored_code::missing);
+        MimWork& work = load(study);
+        MimModel model = model_at(qtls);
+        for (int l = 1; dominance != 0.0 && l <= count; ++l)
+            model.terms.push_back({TermType::D, l});
+        fit_model(model, work);
+
+        double a = 0.0, d = 0.0;
+        for (const ModelTerm& term : model.terms) (term.type == TermType::A ? a : d) += term.effect;
+        EXPECT_NEAR(a / count, 1.0, 0.1) << cross;
+        EXPECT_NEAR(d / count, dominance, 0.1) << cross;
+    }
+}
+
+TEST_F(MimFit, ForgetsAStartFarFromTheEstimates) {
+    const std::vector<PlantedQtl> qtls{{1, 10, {1.0}}, {2, 10, {1.0}}};
+    MimWork& work = load(simulate_cross({.qtls = qtls}));
+    MimModel near = model_at(qtls), far = near;
+    far.terms[0].effect = 1e30;
+    EXPECT_NEAR(fit_model(far, work), fit_model(near, work), 1e-5);
 }
 
 // Among 2,000 individuals one outlier lies more than 44 standard deviations out.

@@ -102,7 +102,8 @@ TEST_F(MimReport, AScanWritesOneProfileAndAddsOneQtl) {
 TEST_F(MimReport, ResidualsKeepTheMeanUnlessThereIsNoModel) {
     const std::pair<const char*, std::vector<double>> cases[] = {
         {"sMPrtseR", {9, 11, 11, 9, 11, 9, 11, 9, missing_trait}},
-        {"sMprtseR", {9, 11, 11, 9, 11, 9, 11, 9, missing_trait}},
+        // Without a fit, the input model's effects of 1 are taken as they stand.
+        {"sMprtseR", {7.75, 13.75, 9.75, 7.25, 9.25, 9.25, 11.25, 11.75, missing_trait}},
         {"smprtseR", {-3, 5, -1, -3, -1, -1, 1, 3, missing_trait}}};
     for (const auto& [code, expected] : cases) {
         results_of(std::string("-I ") + code);
@@ -114,6 +115,38 @@ TEST_F(MimReport, ResidualsKeepTheMeanUnlessThereIsNoModel) {
         }
         EXPECT_EQ(individuals[2].markers[1][1], stored_code::AA);
     }
+}
+
+TEST_F(MimReport, ResidualsKeepTheDominantCodes) {
+    SimulatedCross study = simulate_cross({.cross = "SF2", .individuals = 9});
+    const Array<int> codes{stored_code::not_AA, stored_code::not_aa, stored_code::aa,
+                           stored_code::aA, stored_code::AA};
+    study.individuals[1].markers[1] = codes;
+    write_study(study);
+    results_of("-I smprtseR");
+    InputFile file = open_input("vintara.res");
+    EXPECT_EQ(read_data_set(file, {9, 1}, study.map)[1].markers[1], codes);
+}
+
+// The markers agree in six of eight individuals, so x1 and x2 have a covariance of 1/8. Effects of
+// 4 and 2 then give variances of 4 and 1, and twice a covariance of 1.
+TEST_F(MimReport, ACellOffTheDiagonalHoldsTwiceTheCovariance) {
+    SimulatedCross study = simulate_cross({.individuals = 16, .markers = 2});
+    for (Individual& individual : study.individuals) {
+        const int j = (individual.number - 1) / 2;
+        const double x1 = j < 4 ? 0.5 : -0.5;
+        const double x2 = j % 4 == 0 ? -x1 : x1;
+        std::ranges::fill(individual.markers[1], x1 > 0 ? stored_code::AA : stored_code::Aa);
+        std::ranges::fill(individual.markers[2], x2 > 0 ? stored_code::AA : stored_code::Aa);
+        individual.traits[1] = 4 * x1 + 2 * x2 + (individual.number % 2 ? 1 : -1);
+    }
+    write_study(study);
+    write_file("vintara.sdn", model_text({"1 1 0 0.09 4 0", "2 1 0 0.09 2 0"}));
+    const std::string results = results_of("-I sMprtseC");
+    EXPECT_TRUE(contains(results, "\n  1    . A            4            2\n"));
+    EXPECT_TRUE(
+        contains(results, "\n  Sum                 5            2\nTotal                 7"));
+    EXPECT_TRUE(contains(results, "\n  1    . A       0.5000       0.2500\n"));
 }
 
 TEST_F(MimReport, TheConsoleTellsEveryStep) {

@@ -76,11 +76,31 @@ TEST_F(MimRun, EachTraitHasItsOwnSampleLimitAndModel) {
     EXPECT_NEAR(alone.qtls[1].additive, together.additive, 1e-6);
 }
 
+TEST_F(MimRun, ATraitThatDoesNotVaryLeavesTheOthersTheirAnalysis) {
+    for (const double value : {1.5, missing_trait}) {
+        for (Individual& individual : study.individuals) individual.traits[1] = value;
+        write_study(study);
+        EXPECT_TRUE(gives_notice("Ombrisk -t 3 -I SmprtSeC",
+                                 "without two different values, passed over: 1 (first: trait 1)"));
+        EXPECT_EQ(read_qtl_model("vintara.mqt").qtl_per_trait, Array({0, 1}));
+    }
+}
+
+TEST_F(MimRun, AFractionThatTheModelLeavesOpenFollowsFromTheMap) {
+    const auto effect = [](const char* right_fraction) {
+        write_file("vintara.sdn", model_text({formatted("1 2 0.0475813 %s 1 0", right_fraction)}));
+        EXPECT_TRUE(succeeds_quietly("Ombrisk -I sMP"));
+        return read_qtl_model("vintara.mqt").qtls[1].additive;
+    };
+    EXPECT_NEAR(effect("-1"), effect("0.0475813"), 1e-5);
+}
+
 TEST_F(MimRun, TheOutputModelMayBeTheInputModel) {
     study.cross = parse_cross_type("SF2");
     write_study(study);
     write_file("vintara.mqt", model_text({"1 1 0 0.09 1 0", "2 1 0 0.09 1 0.5"}));
     ASSERT_TRUE(succeeds("Ombrisk -E vintara.mqt -I sM"));
+    EXPECT_TRUE(contains(read_file("vintara.mqt"), "-filetype Drovik.out"));
     EXPECT_EQ(read_qtl_model("vintara.mqt").qtls[2].dominance, 0.5);
 }
 

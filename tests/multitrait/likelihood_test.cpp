@@ -116,13 +116,12 @@ double ratio(const Fit& larger, const Fit& smaller, int trait) {
     return 2.0 * (larger.loglik[trait] - smaller.loglik[trait]);
 }
 
-// The row of the second position from its first statistic on; a nan is not compared.
+// The row of the second position from its first statistic on.
 void expect_row(int trait, const std::vector<double>& expected) {
     const std::vector<double> row = result_rows(trait).at(1);
     EXPECT_EQ(row.at(position_field), 0.0801);
     ASSERT_EQ(row.size(), ratio_field + expected.size());
     for (std::size_t k = 0; k < expected.size(); ++k) {
-        if (std::isnan(expected[k])) continue;
         // A trait's own likelihood is not at its maximum, so it feels where the iteration stops.
         const double tolerance = trait == 0 ? 5e-4 : 5e-4 + 2e-4 * std::abs(expected[k]);
         EXPECT_NEAR(row[ratio_field + k], expected[k], tolerance)
@@ -156,7 +155,7 @@ TEST_P(EveryCross, EveryHypothesisCodeGivesTheMaximumLikelihood) {
             std::vector<double> row{lr3}, effects{h3.a[t], h3.d[t]};
             if (code == 1 || code == 10) row = {lr1}, effects = {h1.a[t]};
             if (code == 2) effects = {};
-            if (code == 14) row = {lr1, ratio(h1, common_h1, t)}, effects = {NAN};
+            if (code == 14) row = {lr1, ratio(h1, common_h1, t)}, effects = {h1.a[t]};
             if (code == 31) row = {lr3, ratio(h3, h1, t), lr1}, effects.push_back(h1.a[t]);
             if (code == 32) row = {lr3, ratio(h3, h2, t), ratio(h2, h0, t)};
             if (code == 32) effects.push_back(h2.d[t]);
@@ -253,6 +252,13 @@ TEST_F(WithBackground, Model6TakesEveryRankedMarkerOfEveryTraitOutsideTheWindow)
     }
     expect_maximum();
     EXPECT_TRUE(contains(read_file("vintara.em0"), "\n-background      3 "));
+}
+
+// The third marker lies 20 cM beyond the tested interval.
+TEST_F(WithBackground, AWiderWindowKeepsAMarkerOutOfTheBackground) {
+    write_file("vintara.sr", ranks_section(1, {"1 3 1"}));
+    scan("-M 6 -w 25 -I 30");
+    expect_maximum();
 }
 
 TEST_F(WithBackground, Model7TakesTheEstimatedQtlOfEveryTraitOutsideTheWindow) {

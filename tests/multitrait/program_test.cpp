@@ -26,8 +26,7 @@ protected:
     // The text of the joint rows, from a run with no earlier results or settings.
     static std::string joint_rows(const std::string& options) {
         EXPECT_TRUE(succeeds("rm -f vintara.em? vintara.rc; Pelloran -d 10 " + options));
-        const std::string text = read_file("vintara.em0");
-        return text.substr(std::min(text.find("\n-s\n"), text.size()));
+        return text_from(read_file("vintara.em0"), "\n-s\n");
     }
 
     SimulatedCross study = simulate_cross(design());
@@ -91,6 +90,17 @@ TEST_F(Pelloran, Model6WithoutRanksForTheAnalysedTraitsIsIntervalMapping) {
     EXPECT_TRUE(contains(read_file("vintara.em1"), "\n-Model           3 "));
 }
 
+TEST_F(Pelloran, Model6TakesTheRanksOfTheMethodThatWirrelLastUsed) {
+    write_file("vintara.sr", ranks_section(1, {"2 2 1"}));
+    const std::string expected = joint_rows("-t 0 -M 6");
+    for (const auto& [method, word] : {std::pair(0, "-Forward"), {1, "-Backward"}}) {
+        write_file("vintara.sr", ranks_section(1, {"1 1 1"}) +
+                                     replaced(ranks_section(1, {"2 2 1"}), "-FB", word));
+        write_file("own.rc", formatted("-srM %d\n", method));
+        EXPECT_EQ(joint_rows("-R own.rc -t 0 -M 6"), expected) << word;
+    }
+}
+
 TEST_F(Pelloran, TheRatiosDoNotDependOnTheUnitsOfTheTraits) {
     joint_rows("-t 4 -I 31");
     const Table before = result_rows(0);
@@ -125,6 +135,7 @@ TEST_F(Pelloran, TraitsWithoutAFitGiveFailedRowsAndAnAutomaticRunDoesNotWait) {
         EXPECT_EQ(outcome.exit_code, 0);
         EXPECT_TRUE(contains(outcome.out, message));
         EXPECT_FALSE(contains(outcome.out, "<CR>"));
+        EXPECT_TRUE(contains(outcome.err, "counts as -666: 16 (first: chromosome 1, marker 1,"));
         ASSERT_EQ(result_rows(1).size(), 8u);
         for (const std::vector<double>& row : result_rows(1)) {
             EXPECT_EQ(std::vector(row.begin() + ratio_field, row.end()),
@@ -149,6 +160,7 @@ TEST_F(Pelloran, ATraitThatTheGenotypeFixesHasNoVarianceToFit) {
     write_study(study);
     const Outcome outcome = run("Pelloran -A -t 0 -d 100 -I 31");
     EXPECT_TRUE(contains(outcome.out, "Bailing out of ECM algorithm doing single trait"));
+    EXPECT_TRUE(contains(outcome.err, "Notice: fits that failed"));
     // H3 fails, and the additive fit beside it stands.
     const std::vector<double> row = result_rows(1).front();
     EXPECT_EQ(row[4], failed_ratio);

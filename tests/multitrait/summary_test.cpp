@@ -47,11 +47,7 @@ TEST_F(MultitraitSummary, APlantedJointPeakAppearsOnceWithItsEffects) {
         EXPECT_NEAR(peaks[0][1], 0.24, 0.01);
         const std::vector<double>& planted = scanned <= 14 ? a1 : a3_and_d3;
         for (std::size_t k = 0; k < planted.size(); ++k) {
-            // Code 14 shows them at the mean that the common effect gives: in an F2 that leaves a
-            // third of their distance from it.
-            const double common = peaks[0].back();
-            const double expected = scanned == 14 ? common + (planted[k] - common) / 3 : planted[k];
-            EXPECT_NEAR(peaks[0].at(3 + k), expected, 0.15) << text;
+            EXPECT_NEAR(peaks[0].at(3 + k), planted[k], 0.15) << text;
         }
     }
 }
@@ -60,6 +56,20 @@ TEST_F(MultitraitSummary, IsFoundWhenAllThreeProgramsRunWithTheirDefaults) {
     ASSERT_TRUE(succeeds("Emtoran -d 4"));
     ASSERT_TRUE(succeeds("Pelloran -t 4"));
     EXPECT_TRUE(contains(summary(""), "summary for Model 3, Hypothesis 1."));
+}
+
+TEST_F(MultitraitSummary, AnInterruptedRunCostsNeitherTheEstimatesNorTheNextSummary) {
+    ASSERT_TRUE(succeeds("Pelloran -t 4 -d 4"));
+    const std::string whole = summary("-S 100");
+    ASSERT_TRUE(contains(whole, "a1(3)"));
+    ASSERT_EQ(run("truncate -s -200 vintara.em?").exit_code, 0);
+    EXPECT_TRUE(is_refused("Sardeen", "vintara.em0: breaks off in the section to summarise"));
+
+    ASSERT_TRUE(succeeds("Emtoran -t 1"));
+    EXPECT_TRUE(gives_notice("Sardeen", "passed over: 1 (first: vintara.em0, line 10)"));
+    EXPECT_TRUE(contains(read_file("vintara.sdn"), "-end model"));
+    ASSERT_TRUE(succeeds("Pelloran -t 4"));
+    EXPECT_EQ(summary(""), whole);
 }
 
 TEST_F(MultitraitSummary, APeakExceedsTheThresholdAndItsNeighboursOnTheChromosome) {
@@ -97,7 +107,7 @@ TEST_F(MultitraitSummary, TheTableInLodScoresWithATraitWhoseResultsAreMissing) {
     const std::string estimates = read_file("vintara.sdn");
     const std::array<const char*, 3> damages[] = {
         {"46.0517", "nan", "field 5 is \"nan\""},
-        {"1 2 3\n-e\n", "1", "vintara.em0, line 11: field 7"},
+        {"1 2 3\n", "1\n", "vintara.em0, line 11: field 7"},
         {"-e\n", "", "breaks off"},
         {"-traits 2", "-traits 2000000000", "the number of a trait is"},
     };

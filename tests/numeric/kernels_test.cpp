@@ -39,15 +39,53 @@ TEST(Kernels, SumsAgreeWithPlainLoops) {
     }
 }
 
+TEST(Kernels, PassesOverColumnsAgreeWithPlainLoops) {
+    const std::array<float, 3> coefficients{0.5, -1.0, 0.25};
+    for (const int n : lengths) {
+        std::vector<std::uint64_t> codes;
+        for (std::uint64_t i = 0; std::ssize(codes) < n; ++i)
+            codes.push_back(i % 3 << 36 | i * i % 3);
+        std::vector<float> x(n), last_x(n);
+        decode_column(codes, 36, coefficients, x);
+        decode_column(codes, 0, coefficients, last_x);
+        const Values w = random_values(n, 0.0, 1.0);
+        const Values start = random_values(n, -1.0, 1.0);
+        Values y = start;
+        add_scaled_column(3.0, x, y);
+        const WeightedSums sums = next_weighted_sums(-2.0, last_x, w, x, y);
+
+        double wxx = 0.0, wxy = 0.0, wyy = 0.0;
+        for (int i = 0; i < n; ++i) {
+            const double xi = coefficients[i % 3];
+            EXPECT_NEAR(y[i], start[i] + 3.0 * xi - 2.0 * coefficients[i * i % 3], 1e-14);
+            wxx += w[i] * xi * xi;
+            wxy += w[i] * xi * y[i];
+            wyy += w[i] * y[i] * y[i];
+        }
+        EXPECT_NEAR(sums.wxx, wxx, 1e-10);
+        EXPECT_NEAR(sums.wxy, wxy, 1e-10);
+        EXPECT_NEAR(weighted_squares(w, y), wyy, 1e-10);
+    }
+}
+
+TEST(Kernels, EachGroupIsNormalisedByItsOwnSum) {
+    Values weights(40, 0.5), sums(3);
+    normalise_groups(std::vector<std::size_t>{0, 1, 33, 40}, weights, sums);
+    EXPECT_EQ(sums, (Values{0.5, 16.0, 3.5}));
+    EXPECT_EQ((Values{weights[0], weights[1], weights[32]}), (Values{1.0, 1.0 / 32, 1.0 / 32}));
+    EXPECT_NEAR(weights[39], 1.0 / 7, 1e-16);
+}
+
 TEST(Kernels, ExponentialIsExactToRoundingOverItsWholeRange) {
     for (const double range : {1e-3, 2.0, 700.0}) {
-        const Values x = random_values(5000, -range, range);
-        Values y = x;
-        exponentiate(y);
-        for (std::size_t i = 0; i < x.size(); ++i) ASSERT_NEAR(y[i] / std::exp(x[i]), 1.0, 5e-16);
+        const Values r = random_values(5000, -std::sqrt(range), std::sqrt(range));
+        Values y(r.size());
+        normal_weights(Values(r.size(), 0.5), r, -1.0, y);
+        for (std::size_t i = 0; i < r.size(); ++i)
+            ASSERT_NEAR(y[i] / std::exp(-r[i] * r[i]), 0.5, 2.5e-16);
     }
-    Values ends{0.0, -701.0, -1e300, -HUGE_VAL, NAN};
-    exponentiate(ends);
+    Values ends(5);
+    normal_weights(Values(5, 1.0), Values{0.0, 26.5, 1e150, HUGE_VAL, NAN}, -1.0, ends);
     EXPECT_EQ(Values(ends.begin(), ends.end() - 1), (Values{1.0, 0.0, 0.0, 0.0}));
     EXPECT_TRUE(std::isnan(ends.back()));
 }

@@ -14,7 +14,7 @@ protected:
         EXPECT_TRUE(succeeds(command + " -o out"));
         const std::string text = read_file("out");
         EXPECT_TRUE(is_all_finite(text)) << command;
-        return command.starts_with("Wirrel") ? table_between(text, "-start", "-end")
+        return command.starts_with("Wirrel") ? any_rows_between(text, "-start", "-end")
                                              : table_between(text, ")\n---", "\n-t");
     }
 

@@ -171,6 +171,57 @@ TEST_F(SingleMarker, AnExactFitIsMostSignificantAndAConstantMarkerNotAtAll) {
                          "errorlevel =    2\n"));
 }
 
+TEST_F(SingleMarker, ALevelThatNoAnalysedIndividualHasIsNoLevel) {
+    for (const std::vector<std::string>& levels :
+         {std::vector<std::string>{"f", "m"}, {"a", "b", "c"}}) {
+        SimulatedCross study = simulate_cross({.individuals = 600, .qtls = {{1, 10.0, {1.0}}}});
+        add_category(study, "+group", levels);
+        for (Individual& one : study.individuals) {
+            if (one.other_traits[1] == levels.back()) one.traits[1] = missing_trait;
+        }
+        write_study(study);
+        const Table rows = rows_of(results_of(""));
+        EXPECT_GT(rows[1][lr_column], 25.0);
+        EXPECT_EQ(read_file(".stderr"), "");
+
+        for (Individual& one : study.individuals) one.keep = has_value(one.traits[1]);
+        write_study(study);
+        const Table without = rows_of(results_of(""));
+        for (std::size_t j = 0; j < rows.size(); ++j)
+            EXPECT_EQ(rows[j][lr_column], without[j][lr_column]);
+    }
+}
+
+TEST_F(SingleMarker, ALastLevelThatCannotCarryASlopeIsTrouble) {
+    SimulatedCross study = simulate_cross({});
+    add_category(study, "+sex", {"f", "m"});
+    study.individuals[50].other_traits[1] = "NA";
+    write_study(study);
+    EXPECT_TRUE(gives_notice(
+        "Kolvane",
+        "last level cannot carry their slope: 10 (first: trait 1, chromosome 1, marker 1)"));
+    EXPECT_TRUE(contains(read_file("vintara.log"), "errorlevel =   10\n"));
+}
+
+// The halves differ in their mean, as a QTL elsewhere makes them; no marker is linked to anything.
+TEST_F(SingleMarker, MissingGenotypesDoNotCarryTheHalvesOfDesignIii) {
+    SimulatedCross study = simulate_cross({.cross = "SF2",
+                                           .individuals = 600,
+                                           .chromosomes = 100,
+                                           .markers = 1,
+                                           .missing_markers = 0.2});
+    study.cross = parse_cross_type("T(D3)SF2");
+    for (Individual& one : study.individuals) {
+        one.backcross = 1 + one.number % 2;
+        one.traits[1] += 3.0 * one.backcross;
+    }
+    write_study(study);
+    const auto is_significant = [](const std::vector<double>& row) {
+        return row[lr_column] > 3.84;
+    };
+    EXPECT_LE(std::ranges::count_if(rows_of(results_of("")), is_significant), 12);
+}
+
 TEST_F(SingleMarker, SectionsAreAppendedOrAllGoToStandardOutput) {
     SimulatedCross study = incomplete_cross("B1", 2);
     add_covariates(study);

@@ -108,7 +108,8 @@ protected:
         std::filesystem::remove("vintara.sr");
         std::filesystem::remove("vintara.rc");
         EXPECT_TRUE(succeeds("Wirrel " + options));
-        return table_between(replaced(read_file("vintara.sr"), "-end", "\n-end"), "-start", "-end");
+        return any_rows_between(replaced(read_file("vintara.sr"), "-end", "\n-end"), "-start",
+                                "-end");
     }
 
     static void expect_rows(const std::string& options, const Table& expected) {

@@ -1,6 +1,7 @@
 // What every program does alike at the start and the end of a run.
 #include <filesystem>
 
+#include "base/text.h"
 #include "support/files.h"
 #include "support/programs.h"
 #include "support/simulated_cross.h"
@@ -106,8 +107,9 @@ TEST_F(Frame, AWorkingDirectoryHoldsAllButTheResourceFile) {
     fs::create_directory("out");
     fs::rename("vintara.cro", "out/vintara.cro");
     const std::string map = fs::absolute("vintara.map").string();
-    ASSERT_TRUE(succeeds("Kolvane -W out -m " + map));
-    ASSERT_TRUE(succeeds("Kolvane -r 1"));
+    ASSERT_TRUE(succeeds("Kolvane -W out -m '" + map + "'"));
+    // The resource file cannot carry a name with a blank, which that of this folder may have.
+    ASSERT_TRUE(succeeds("Kolvane -r 1 -m '" + map + "'"));
     EXPECT_TRUE(contains(read_file("out/vintara.lr"), "And the data in (out\\vintara.cro)"));
     const std::string resources = read_file("vintara.rc");
     EXPECT_EQ(count_of(resources, "out\\"), 1);
@@ -151,6 +153,17 @@ TEST_F(Frame, AnAnalysisWithoutProbabilitiesForItsCrossIsRefused) {
         write_file("vintara.cro", replaced(data, " B1 ", " SV1 "));
         const bool is_at_markers = program == "Kolvane" || program == "Wirrel";
         EXPECT_EQ(run(program + " -A -V").exit_code, is_at_markers ? 0 : 1) << program;
+    }
+}
+
+TEST_F(Frame, AHalfOfDesignIiiOtherThan1Or2IsRefused) {
+    SimulatedCross study = simulate_cross({.cross = "SF2"});
+    study.cross = parse_cross_type("T(D3)SF2");
+    for (const int half : {0, 3}) {
+        study.individuals[7].backcross = half;
+        write_study(study);
+        EXPECT_TRUE(
+            is_refused("Emtoran", formatted("individual 7 is in half %d of Design III", half)));
     }
 }
 

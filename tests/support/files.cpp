@@ -48,9 +48,16 @@ testing::AssertionResult contains(const std::string& text, const std::string& pa
     return testing::AssertionFailure() << "no \"" << part << "\" in:\n" << text.substr(0, 4000);
 }
 
-Table table_between(const std::string& text, const std::string& start, const std::string& end) {
+std::string text_from(const std::string& text, const std::string& start) {
+    EXPECT_TRUE(contains(text, start));
+    return text.substr(std::min(text.find(start), text.size()));
+}
+
+Table any_rows_between(const std::string& text, const std::string& start, const std::string& end) {
+    EXPECT_TRUE(contains(text, start));
     const std::size_t mark = text.find(start);
     if (mark == std::string::npos) return {};
+
     const std::size_t from = std::min(text.find('\n', mark + start.size() - 1), text.size());
     std::istringstream lines(text.substr(from, text.find(end, from) - from));
     Table table;
@@ -59,6 +66,12 @@ Table table_between(const std::string& text, const std::string& start, const std
         for (const auto field : split_fields(line)) row.push_back(parse_real(field).value_or(NAN));
         if (!row.empty()) table.push_back(row);
     }
+    return table;
+}
+
+Table table_between(const std::string& text, const std::string& start, const std::string& end) {
+    const Table table = any_rows_between(text, start, end);
+    EXPECT_FALSE(table.empty()) << "no rows after " << start;
     return table;
 }
 
@@ -77,8 +90,9 @@ std::string notices_of(const std::function<void()>& step) {
     pending_notices().clear();
     step();
     std::string text;
-    for (const auto& [trouble, count, first_case] : pending_notices()) {
-        text += formatted("%s: %ld (%s)\n", trouble.c_str(), count, first_case.c_str());
+    for (const Notice& notice : pending_notices()) {
+        text += formatted("%s: %ld (%s)\n", notice.trouble.c_str(), notice.count,
+                          notice.first_case.c_str());
     }
     return text;
 }

@@ -30,10 +30,17 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 
 testing::AssertionResult contains(const std::string& text, const std::string& part);
 
+// The text from the first `start` on. The test fails when there is none.
+std::string text_from(const std::string& text, const std::string& start);
+
 // The lines after the first one that holds `start`, up to the next `end`, as the numbers in their
-// fields. A field that is no number gives nan; blank lines are left out.
+// fields. A field that is no number gives nan; blank lines are left out. The test fails when
+// there is no row, since two runs that wrote nothing would agree.
 using Table = std::vector<std::vector<double>>;
 Table table_between(const std::string& text, const std::string& start, const std::string& end);
+
+// The same for a table that may be empty. Its `start` must still be there.
+Table any_rows_between(const std::string& text, const std::string& start, const std::string& end);
 
 // The reason of the Failure or FatalError that `step` throws; "no failure" when it throws none.
 std::string failure_of(const std::function<void()>& step);

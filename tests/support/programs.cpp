@@ -53,6 +53,7 @@ testing::AssertionResult is_refused(const std::string& command, const std::strin
 }
 
 testing::AssertionResult is_all_finite(const std::string& text) {
+    if (text.empty()) return testing::AssertionFailure() << "there is no text";
     for (const std::string_view field : split_fields(text)) {
         if (field == "nan" || field == "inf" || field.ends_with("-nan") ||
             field.ends_with("-inf")) {

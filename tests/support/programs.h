@@ -28,7 +28,7 @@ testing::AssertionResult gives_notice(const std::string& command, const std::str
 // The same, expecting exit code 1 and `reason` both on standard error and in vintara.log.
 testing::AssertionResult is_refused(const std::string& command, const std::string& reason);
 
-// Whether no field of the text is nan or inf.
+// Whether there is a text, and none of its fields is nan or inf.
 testing::AssertionResult is_all_finite(const std::string& text);
 
 }  // namespace vintara::test

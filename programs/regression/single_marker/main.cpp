@@ -1,4 +1,5 @@
 // Kolvane tests every marker for linkage to a trait, by regression on that marker alone.
+#include "base/notice.h"
 #include "frame/run.h"
 #include "frame/study.h"
 #include "genetics/traits.h"
@@ -7,6 +8,19 @@
 
 namespace vintara {
 namespace {
+
+void note_untested_markers(const GeneticMap& map, int trait,
+                           std::span<const CovariateResult> results) {
+    auto result = results.begin();
+    for (int c = 1; c <= map.nchrom; ++c) {
+        for (int m = 1; m <= map.chrom_markers[c]; ++m) {
+            if (!result++->lacks_slope) continue;
+            note_trouble(
+                "markers that get LR(M) 0, as a covariate's last level cannot carry their slope",
+                formatted("trait %d, chromosome %d, marker %d", trait, c, m));
+        }
+    }
+}
 
 // Returns the number of fits that met trouble.
 int test_markers(const ParamRecord& params, const GeneticMap& map, const Predictors& predictors,
@@ -20,6 +34,7 @@ int test_markers(const ParamRecord& params, const GeneticMap& map, const Predict
     }
     const MarkerScan scan = covariate_regression_scan(work, y);
     write_covariate_regression_results(params, map, trait, scan.results, file);
+    note_untested_markers(map, trait, scan.results);
     return scan.trouble;
 }
 
@@ -47,7 +62,7 @@ void road(Run& run) {
     const Study study = load_study(params, Analysis::at_markers,
                                    {formatted("Had trouble reading n from %s\n", data),
                                     formatted("Had trouble reading the data from %s\n", data)});
-    const Predictors predictors = predictors_of(study);
+    Predictors predictors = predictors_of(study);
     const std::vector<int> traits = one_trait_or_all(study.map, params.whichtrait);
 
     OutputFile file = append_with_header(run, leading_dash_as_standard_output(params.lrfile),
@@ -57,6 +72,7 @@ void road(Run& run) {
         show_progress(params, "\nNow processing trait %s",
                       (name.empty() ? std::to_string(trait) : name).c_str());
         if (trait != traits.front()) write_form_feed(file);
+        set_indicators(predictors, study, trait);
         analyse_trait(params, study, predictors, trait, file);
     }
     close_file(file);

@@ -9,13 +9,15 @@
 
 namespace vintara {
 
-// Columns over all N individuals of the data set, computed once for a run.
+// Columns over all N individuals of the data set.
 struct Predictors {
     Matrix<double> scores;      // [marker][1..N]
     Matrix<double> indicators;  // of the covariates' levels; empty for the simple model
 };
 
+// The scores serve all traits of a run; the indicators are set for each.
 Predictors predictors_of(const Study& study);
+void set_indicators(Predictors& predictors, const Study& study, int trait);
 
 struct CentredScores {
     Array<double> x;  // about their mean

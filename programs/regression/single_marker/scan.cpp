@@ -12,6 +12,10 @@ double full_length(const RegressionWork& work) {
     return std::sqrt(work.rows.size());
 }
 
+bool varies(const RegressionWork& work, const CentredScores& marker) {
+    return std::sqrt(marker.sxx) > rank_tolerance * full_length(work);
+}
+
 bool leaves_no_residual(const NestedFits& fits) {
     return fits.residual_df < 1 || fits.rss_large <= rss_floor;
 }
@@ -26,7 +30,7 @@ struct LineFit {
 
 LineFit fit_line(const RegressionWork& work, const CentredScores& marker, const Array<double>& y,
                  double syy) {
-    const bool has_slope = std::sqrt(marker.sxx) > rank_tolerance * full_length(work);
+    const bool has_slope = varies(work, marker);
     const double sxy = dot_product(marker.x, y);
     const double slope = has_slope ? sxy / marker.sxx : 0.0;
     return {has_slope, slope, {syy, syy - sxy * slope, 1, y.size() - 2}};
@@ -48,6 +52,7 @@ struct CovariateTests {
     NestedFits marker;
     NestedFits interactions;
     NestedFits both;
+    bool has_slope;  // the marker adds a direction to the interactions
 };
 
 // All four models hold the mean and the indicators, so these are taken out of every column first;
@@ -64,14 +69,15 @@ CovariateTests fit_covariate_models(const RegressionWork& work, const CentredSco
                      full_length(work));
     }
     const double rss_without_marker = rss_on(terms, y);
-    extend_basis(terms, x, full_length(work));
+    const bool has_slope = extend_basis(terms, x, full_length(work));
     const double rss = rss_on(terms, y);
 
     const int m = work.indicators.size();
     const int residual_df = y.size() - (2 * m + 2);
     return {.marker = {rss_without_marker, rss, 1, residual_df},
             .interactions = {rss_on(marker_alone, y), rss, m, residual_df},
-            .both = {dot_product(y, y), rss, m + 1, residual_df}};
+            .both = {dot_product(y, y), rss, m + 1, residual_df},
+            .has_slope = has_slope};
 }
 
 }  // namespace
@@ -104,7 +110,9 @@ MarkerScan<CovariateResult> covariate_regression_scan(const RegressionWork& work
         scan.results.push_back({.p_mmf = f_probability(tests.both),
                                 .p_mf = f_probability(tests.interactions),
                                 .lr_m = lr_of_rss_ratio(rss_ratio(tests.marker), y.size()),
-                                .p_m = f_probability(tests.marker)});
+                                .p_m = f_probability(tests.marker),
+                                .lacks_slope = !tests.has_slope && varies(work, marker)});
+        if (scan.results.back().lacks_slope) ++scan.trouble;
         if (leaves_no_residual(tests.marker)) ++scan.trouble;
     }
     return scan;

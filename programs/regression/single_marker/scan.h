@@ -24,12 +24,15 @@ struct CovariateResult {
     double p_mf = 1.0;   // without M*F
     double lr_m = 0.0;   // without M
     double p_m = 1.0;
+    bool lacks_slope = false;  // the marker varies, but not within the last level: M has no test
 };
 
 template <typename Result>
 struct MarkerScan {
     std::vector<Result> results;
-    // Fits that left no residual; in the simple model also markers whose scores do not vary.
+    // Fits that left no residual, and markers without a slope: in the simple model those whose
+    // scores
+    // do not vary, and with covariates those that lack one in the last level.
     int trouble = 0;
 };
 
