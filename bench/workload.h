@@ -16,7 +16,7 @@ struct Workload {
     int qtls = 4;
     double additive = 1.0;
     double dominance = 0.25;
-    double environmental_variance = -1.0;
+    double environmental_variance = 0.0;
 
     double total_markers() const { return chromosomes * markers; }
     double positions() const { return chromosomes * (markers - 1) * spacing; }  // at -d 1

@@ -1,5 +1,6 @@
 #include "estimation/sums_summary.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "estimation/options.h"
@@ -18,10 +19,12 @@ Summary summarise(const RunningSum& sum, int count) {
     return {mean, count > 1 && squares > 0.0 ? std::sqrt(squares / (count - 1)) : 0.0};
 }
 
-// The head tells the background of the sums, whatever later runs have left in the record.
+// Later runs may have left another window in the record than that of the sums. The record's number
+// of background markers is a limit, which the sums may fall short of, but not exceed.
 void write_summary_head(ParamRecord params, const ResampleSums& sums, OutputFile& file) {
     if (uses_window(params.Model)) params.window = sums.head.window;
-    if (params.Model == analysis_model::stepwise_ranks) params.nbp = sums.head.background;
+    if (params.Model == analysis_model::stepwise_ranks)
+        params.nbp = std::max(params.nbp, sums.head.background);
     write_section_head(params, "", file);
     write_text(file, position_remark);
     print(file, "\n#                           LR                 Add                   Dom");

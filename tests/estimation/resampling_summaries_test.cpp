@@ -62,10 +62,10 @@ TEST_F(Summarising, NeedsOneAnalysisOfItsOwnTrait) {
 
 TEST_F(Summarising, TellsTheBackgroundUnderWhichTheSumsWereMade) {
     write_file("vintara.em6a",
-               replaced(sums("Emiboot.out", 2), "-Model 3", "-window 15 -background 2 -Model 6"));
+               replaced(sums("Emiboot.out", 2), "-Model 3", "-window 15 -background 8 -Model 6"));
     ASSERT_TRUE(succeeds("Sardeen -M 6"));
     EXPECT_TRUE(contains(read_file("vintara.em6b"), "\n-window      15.00 "));
-    EXPECT_TRUE(contains(read_file("vintara.em6b"), "\n-background      2 "));
+    EXPECT_TRUE(contains(read_file("vintara.em6b"), "\n-background      8 "));
 }
 
 // The genome's maxima are 1..count in some order, plus `shift`; the chromosomes' are fractions.
