@@ -46,8 +46,9 @@ bool read_header_line(const InputFile& file, std::string_view line, MapHeader& h
         case 't': header.tail = number_after_keyword(file, line, parse_real); return true;
         case 'd': return true;
         case 'v':
-            if (line.starts_with("-vm"))
+            if (line.starts_with("-vm")) {
                 header.vmark = number_after_keyword(file, line, parse_real);
+            }
             return true;
         case 'f':
             current_map_function =
@@ -190,8 +191,9 @@ void read_interval_row(const InputFile& file, const IntervalRow& row, MapUnit un
     for (std::size_t k = 0; k < std::min(row.values.size(), row.chromosomes.size()); ++k) {
         Array<double>& fractions = map.intervals[row.chromosomes[k]];
         const std::optional<double> value = parse_real(row.values[k]);
-        if (value && row.j >= 1 && row.j < fractions.last())
+        if (value && row.j >= 1 && row.j < fractions.last()) {
             require_convertible(file, unit, *value);
+        }
         fractions[row.j] = value ? fraction_in(unit, *value) : not_given;
     }
 }
@@ -230,8 +232,9 @@ bool seems_to_have_extra_value(const IntervalRow& row, const GeneticMap& map) {
     if (!is_zero_at(row.chromosomes.size())) return false;
     for (std::size_t k = 0; k < row.chromosomes.size(); ++k) {
         const bool is_flank = row.j == 0 || row.j == map.chrom_markers[row.chromosomes[k]];
-        if (!is_zero_at(k) && (is_zero_at(map.nchrom) || (is_flank && map.tail <= 0.0)))
+        if (!is_zero_at(k) && (is_zero_at(map.nchrom) || (is_flank && map.tail <= 0.0))) {
             return true;
+        }
     }
     return false;
 }

@@ -50,8 +50,9 @@ std::vector<RankSection> list_rank_sections(InputFile& file) {
                 if (trait) sections.push_back({*token, method, trait});
                 break;
             case 't':
-                if (sections.empty() || sections.back().rows || sections.back().trait != trait)
+                if (sections.empty() || sections.back().rows || sections.back().trait != trait) {
                     sections.push_back({*token, method, trait});
+                }
                 sections.back().method = method;
                 skip_rows(file, sections.back());
                 break;

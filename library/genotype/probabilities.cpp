@@ -149,8 +149,9 @@ PseudoMarker insert_pseudo_marker(const GenotypeModel& model, double d_left, dou
 
 PseudoMarker insert_pseudo_marker(const GenotypeModel& model, const MarkerNode& node,
                                   const QtlRecord& qtl) {
-    if (qtl.r_left >= 0.0 && qtl.r_right >= 0.0)
+    if (qtl.r_left >= 0.0 && qtl.r_right >= 0.0) {
         return pseudo_marker_at(model, qtl.r_left, qtl.r_right);
+    }
     const double offset = qtl_offset(qtl, node);
     return insert_pseudo_marker(model, offset, node.length - offset);
 }

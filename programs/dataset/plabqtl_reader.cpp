@@ -230,8 +230,9 @@ void check_matched_markers(const InputFile& file, const Array<std::string>& toke
         }
     }
     for (int j = 1; j <= names.last(); ++j) {
-        if (uses[j] == 0)
+        if (uses[j] == 0) {
             note_trouble(rows_of_unknown_markers, quote(names[j]) + " in " + file.name);
+        }
     }
 }
 
@@ -348,8 +349,9 @@ DataSet read_after_header(InputFile& file, const Header& header) {
     data.map = make_map(file, header, section, table, places);
     require_room(file.name, header.nn, data.map);
     data.individuals = make_individuals(data.map, table, places);
-    if (header.environments > 0 && header.traits > 0)
+    if (header.environments > 0 && header.traits > 0) {
         read_environment_section(file, header, data.individuals);
+    }
     return data;
 }
 

@@ -46,8 +46,9 @@ void check_traits_without_curve(const InputFile& file, const std::vector<Section
     }
     std::set<int> noted;
     for (const auto& [head, table, is_finished] : sections) {
-        if (head.trait < 1 || head.trait > params.traits || with_curve.contains(head.trait))
+        if (head.trait < 1 || head.trait > params.traits || with_curve.contains(head.trait)) {
             continue;
+        }
         if (head.model == params.Model) {
             refuse(file.name, "breaks off in the section of trait %d", head.trait);
         }

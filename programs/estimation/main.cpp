@@ -21,8 +21,9 @@ void add_joint_summary(std::initializer_list<ParamRecord> choices, double thresh
         if (outcome.is_done) return;
         if (outcome.unfinished_file) unfinished_file = outcome.unfinished_file;
     }
-    if (unfinished_file && !has_estimates)
+    if (unfinished_file && !has_estimates) {
         refuse(*unfinished_file, "breaks off in the section to summarise");
+    }
 }
 
 void road(Run& run) {

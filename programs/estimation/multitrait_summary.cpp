@@ -220,8 +220,9 @@ SummaryOutcome summarise_multitrait(const ParamRecord& params, double threshold,
                   "\nModel: %d, Window: %f, NBP: %d\nNumber of QTL in joint analysis %zu \n\n",
                   head.model, head.window, head.background, peaks.size());
     for (const int trait : head.traits) {
-        if (!read_trait_effects(params, trait, peaks))
+        if (!read_trait_effects(params, trait, peaks)) {
             return {.unfinished_file = results_name(params, trait)};
+        }
     }
 
     if (shows_progress(params)) write_multitrait_summary(params, head.traits, peaks, console());

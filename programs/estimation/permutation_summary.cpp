@@ -46,8 +46,9 @@ bool take_threshold(ParamRecord& params) {
     std::optional<InputFile> comparisonwise =
         try_open_input(resampling_file_name(params, ResamplingFile::comparisonwise));
     SectionHead head;
-    if (!comparisonwise || !find_section(*comparisonwise, params, head) || head.count == 0)
+    if (!comparisonwise || !find_section(*comparisonwise, params, head) || head.count == 0) {
         return false;
+    }
     if (head.rwd) params.rwd = 1;
 
     InputFile experimentwise = open_input(path);

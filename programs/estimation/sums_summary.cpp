@@ -23,8 +23,9 @@ Summary summarise(const RunningSum& sum, int count) {
 // of background markers is a limit, which the sums may fall short of, but not exceed.
 void write_summary_head(ParamRecord params, const ResampleSums& sums, OutputFile& file) {
     if (uses_window(params.Model)) params.window = sums.head.window;
-    if (params.Model == analysis_model::stepwise_ranks)
+    if (params.Model == analysis_model::stepwise_ranks) {
         params.nbp = std::max(params.nbp, sums.head.background);
+    }
     write_section_head(params, "", file);
     write_text(file, position_remark);
     print(file, "\n#                           LR                 Add                   Dom");

@@ -41,8 +41,10 @@ std::vector<ResultsSection> read_own_sections(const Scan& scan) {
     if (!file) return sections;
     const std::vector<TestSite> sites = test_sites(scan);
     for (const auto& [head, table, is_finished] : list_sections(*file)) {
-        if (!is_finished || head.model != scan.params.Model || head.trait != scan.params.whichtrait)
+        if (!is_finished || head.model != scan.params.Model ||
+            head.trait != scan.params.whichtrait) {
             continue;
+        }
         file->position = table;
         std::vector<ResultRow> rows = read_result_rows(*file);
         if (are_rows_of(rows, sites)) sections.push_back({head, std::move(rows)});

@@ -49,8 +49,9 @@ ResampleSums read_sums_to_continue(const Scan& scan, FileType type, const std::s
                type == FileType::bootstrap_sums ? "bootstrap" : "jackknife", scan.params.Model,
                scan.params.whichtrait);
     }
-    if (sums->count > 0 && !has_same_background(sums->head, scan.params))
+    if (sums->count > 0 && !has_same_background(sums->head, scan.params)) {
         refuse_other_background(path);
+    }
     const std::vector<TestSite> sites = test_sites(scan);
     if (sums->count == 0 && sums->rows.empty()) {
         for (const TestSite& site : sites) sums->rows.push_back({site});

@@ -199,12 +199,14 @@ TEST_F(MimFit, UntypedIndividualsDoNotShrinkThePlantedEffects) {
         for (int c = 1; c <= count; ++c) qtls.push_back({c, 5.0, {1.0}, {dominance}});
         SimulatedCross study = simulate_cross(
             {.cross = cross, .individuals = 600, .chromosomes = count, .markers = 2, .qtls = qtls});
-        for (Individual& one : study.individuals.slice(1, 300))
+        for (Individual& one : study.individuals.slice(1, 300)) {
             one.markers = marker_matrix(study.map, stored_code::missing);
+        }
         MimWork& work = load(study);
         MimModel model = model_at(qtls);
-        for (int l = 1; dominance != 0.0 && l <= count; ++l)
+        for (int l = 1; dominance != 0.0 && l <= count; ++l) {
             model.terms.push_back({TermType::D, l});
+        }
         fit_model(model, work);
 
         double a = 0.0, d = 0.0;

@@ -43,8 +43,9 @@ TEST(Kernels, PassesOverColumnsAgreeWithPlainLoops) {
     const std::array<float, 3> coefficients{0.5, -1.0, 0.25};
     for (const int n : lengths) {
         std::vector<std::uint64_t> codes;
-        for (std::uint64_t i = 0; std::ssize(codes) < n; ++i)
+        for (std::uint64_t i = 0; std::ssize(codes) < n; ++i) {
             codes.push_back(i % 3 << 36 | i * i % 3);
+        }
         std::vector<float> x(n), last_x(n);
         decode_column(codes, 36, coefficients, x);
         decode_column(codes, 0, coefficients, last_x);
@@ -81,8 +82,9 @@ TEST(Kernels, ExponentialIsExactToRoundingOverItsWholeRange) {
         const Values r = random_values(5000, -std::sqrt(range), std::sqrt(range));
         Values y(r.size());
         normal_weights(Values(r.size(), 0.5), r, -1.0, y);
-        for (std::size_t i = 0; i < r.size(); ++i)
+        for (std::size_t i = 0; i < r.size(); ++i) {
             ASSERT_NEAR(y[i] / std::exp(-r[i] * r[i]), 0.5, 2.5e-16);
+        }
     }
     Values ends(5);
     normal_weights(Values(5, 1.0), Values{0.0, 26.5, 1e150, HUGE_VAL, NAN}, -1.0, ends);

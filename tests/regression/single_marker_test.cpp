@@ -187,8 +187,9 @@ TEST_F(SingleMarker, ALevelThatNoAnalysedIndividualHasIsNoLevel) {
         for (Individual& one : study.individuals) one.keep = has_value(one.traits[1]);
         write_study(study);
         const Table without = rows_of(results_of(""));
-        for (std::size_t j = 0; j < rows.size(); ++j)
+        for (std::size_t j = 0; j < rows.size(); ++j) {
             EXPECT_EQ(rows[j][lr_column], without[j][lr_column]);
+        }
     }
 }
 
