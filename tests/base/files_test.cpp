@@ -1,5 +1,8 @@
 #include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "support/files.h"
@@ -101,6 +104,34 @@ TEST_F(Files, AReplacedFileStaysTheTeamsInAnyFolder) {
                   std::tuple(new_owner, team, 0660u));
         EXPECT_TRUE(fs::is_empty("spare") && !fs::exists(name + ".draft1"));
     }
+}
+
+// A file that is mounted over another, as a container gets its files, cannot be renamed over.
+TEST_F(Files, AMountedFileGetsItsTextCopiedIn) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can mount";
+    write_file("mounted", "the old text");
+    write_file("results", "hidden");
+    const pid_t child = fork();
+    if (child == 0) {
+        // The mount lives in a namespace of its own, and ends with the child.
+        const bool is_mounted = unshare(CLONE_NEWNS) == 0 &&
+                                mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                                mount("mounted", "results", nullptr, MS_BIND, nullptr) == 0;
+        if (!is_mounted) _exit(3);
+        try {
+            replace_file("results", "new");
+        } catch (...) {
+            _exit(1);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 3) GTEST_SKIP() << "mounts are not allowed";
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(read_file("mounted"), "new");
+    EXPECT_EQ(read_file("results"), "hidden");
+    EXPECT_EQ(files_here(), 2);
 }
 
 TEST_F(Files, AResultThatCannotBeWrittenIsAFailureButTheLogIsNot) {

@@ -60,10 +60,21 @@ TEST_F(Frame, TheMenuHidesSimulationOptionsWhileThereIsAFileToTranslate) {
 }
 
 TEST_F(Frame, TheMenuWritesBackAtTheMomentsThatScriptsKnow) {
-    // The name of a file to translate waits, and so does the correction of what was typed before.
-    const std::string typed = "epistatic terms              7 ";
-    EXPECT_EQ(count_of(run("Drovik -E 7", "1\nmine.qtls\n1\n.\n16\n").out, typed), 2);
-    EXPECT_EQ(count_of(run("Drovik -E 7", "2\nmine.qtl\n16\n").out, typed), 1);
+    // The name of a file to translate waits, and so does the correction or the rounding of what
+    // was typed before. The typed value shows in the first menu and, unless written back, in the
+    // third, where the input file is cleared again.
+    const struct {
+        const char* command;
+        const char* typed;
+        int quit;
+    } programs[] = {{"Drovik -E 7", "epistatic terms              7 ", 16},
+                    {"Tambrel -H 0.1234567", " 0.1234567 ", 17}};
+    for (const auto& [command, typed, quit] : programs) {
+        const std::string named = formatted("1\nmine.in\n1\n.\n%d\n", quit);
+        EXPECT_EQ(count_of(run(command, named).out, typed), 2) << command;
+        EXPECT_EQ(count_of(run(command, formatted("2\nmine.out\n%d\n", quit)).out, typed), 1)
+            << command;
+    }
     // The entries for the resource file and the stem write back even when they get no answer.
     for (const std::string entry : {"16", "17"}) {
         EXPECT_EQ(count_of(run("Ombrisk -S 9", entry + "\n\n19\n").out,
@@ -83,9 +94,21 @@ TEST_F(Frame, ACrossNameOfNoDocumentedFormSaysWhatItIsReadAs) {
     }
     ASSERT_TRUE(succeeds_quietly("Drovik"));
     EXPECT_TRUE(gives_notice("Tambrel -i '' -c F2 -X vintara", "\"F2\" is read as B1"));
-    EXPECT_TRUE(gives_notice("Tambrel -c SX2", "\"SX2\" is read as B1"));
-    EXPECT_TRUE(gives_notice("Tambrel -c RIL", "\"RIL\" is read as RI0"));
-    EXPECT_TRUE(succeeds_quietly("Tambrel -c RI1"));
+    for (const auto& [name, reading] : {std::pair("SX2", "B1"), {"BC1", "B2"}, {"RIL", "RI0"}}) {
+        EXPECT_TRUE(gives_notice(formatted("Tambrel -c %s", name),
+                                 formatted("\"%s\" is read as %s", name, reading)));
+    }
+    for (const std::string name : {"RI1", "b13", "3", "T(B3)SF2", "t(sf4)sf2", "SV2"}) {
+        EXPECT_TRUE(succeeds_quietly("Tambrel -c '" + name + "'")) << name;
+    }
+
+    // A verbose run keeps its notice off standard output, where the progress goes.
+    const Outcome verbose = run("Tambrel -A -c F2");
+    const std::string notice =
+        "Notice: cross names of no documented form: 1 (first: \"F2\" is read as B1)\n";
+    EXPECT_EQ(verbose.err, notice);
+    EXPECT_FALSE(contains(verbose.out, "Notice"));
+    EXPECT_TRUE(contains(read_file("vintara.log"), "\n" + notice));
 }
 
 TEST_F(Frame, ArgumentsActInTheirOrder) {
