@@ -1,5 +1,7 @@
 #include "regression/refit.h"
 
+#include <algorithm>
+
 #include "numeric/kernels.h"
 #include "numeric/qr.h"
 #include "numeric/special_functions.h"
@@ -29,6 +31,27 @@ Study written_study(const SimulatedCross& study) {
     ParamRecord params = create_params();
     params.Verbosity = verbosity::silent;
     return load_study(params, Analysis::at_markers, {});
+}
+
+Matrix<double> covariate_design(const Study& study, const Sample& sample) {
+    Matrix<double> design;
+    design.push_back(Array<double>(1, static_cast<int>(sample.size()), 1.0));
+    for (int k = 1; k <= study.map.other_names.last(); ++k) {
+        if (!study.map.other_names[k].starts_with('+')) continue;
+        std::vector<std::string> texts;
+        for (const Individual& individual : study.individuals) {
+            const std::string& text = individual.other_traits[k];
+            if (text != "." && std::ranges::find(texts, text) == texts.end()) texts.push_back(text);
+        }
+        for (std::size_t level = 0; level + 1 < texts.size(); ++level) {
+            Array<double> column;
+            for (const Individual* individual : sample) {
+                column.push_back(individual->other_traits[k] == texts[level] ? 1.0 : 0.0);
+            }
+            design.push_back(std::move(column));
+        }
+    }
+    return design;
 }
 
 double refitted_rss(const Matrix<double>& design, const Array<double>& y) {

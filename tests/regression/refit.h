@@ -15,6 +15,10 @@ void add_covariates(SimulatedCross& study);
 // Writes the study, and reads it as the programs do.
 Study written_study(const SimulatedCross& study);
 
+// The mean, and for each covariate an indicator of each of its texts but the last to appear among
+// all individuals, so that the last and a missing text share the mean. Built from the texts alone.
+Matrix<double> covariate_design(const Study& study, const Sample& sample);
+
 // By qr_least_squares.
 double refitted_rss(const Matrix<double>& design, const Array<double>& y);
 

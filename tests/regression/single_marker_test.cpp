@@ -22,7 +22,7 @@ std::vector<double> refitted_row(const Study& study, const MarkerNode& node) {
     const Sample sample = individuals_with_value(study.individuals, 1);
     const Array<double> y = values_of_trait(sample, 1);
     const Array<double> x = marker_scores(study.genotypes, sample, node.chrom, node.marker);
-    const Matrix<double> base = base_design(study.map, sample);
+    const Matrix<double> base = covariate_design(study, sample);
     const int m = base.size() - 1;
     const int nu = y.size() - (2 * m + 2);
 

@@ -59,12 +59,12 @@ private:
     static constexpr double tie = 1e-6;
 
     int dof(int markers) const {
-        return static_cast<int>(sample_.size()) - 1 - count_covariate_columns(study_.map) -
+        return static_cast<int>(sample_.size() - covariate_design(study_, sample_).size()) -
                df_ * markers;
     }
 
     double rss_without(const MarkerNode* left_out) const {
-        Matrix<double> design = base_design(study_.map, sample_);
+        Matrix<double> design = covariate_design(study_, sample_);
         for (const MarkerNode& node : list_) {
             if (node.rank <= 0 || &node == left_out) continue;
             Array<double> x = marker_scores(study_.genotypes, sample_, node.chrom, node.marker);
