@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <optional>
 #include <set>
 
 #include "base/notice.h"
@@ -237,6 +238,19 @@ void read_individual_values(Reader& reader, TraitKind kind, const std::vector<in
     }
 }
 
+// Their values of the block's traits stay missing.
+void note_individuals_without_row(const Reader& reader, const std::set<const Individual*>& matched,
+                                  const std::string& block) {
+    if (matched.empty()) return;
+    const auto without_row = [&matched](const Individual& individual) {
+        return !matched.contains(&individual);
+    };
+    const auto first = std::ranges::find_if(reader.data.individuals, without_row);
+    if (first == reader.data.individuals.end()) return;
+    note_trouble("individuals that get no row of a named block",
+                 quote(first->name) + " in the block of " + block, reader.nn - std::ssize(matched));
+}
+
 void read_named_rows(Reader& reader, TraitKind kind, const std::vector<int>& traits) {
     InputFile& file = reader.file;
     const std::string_view first_name = peek_token(file);
@@ -258,6 +272,7 @@ void read_named_rows(Reader& reader, TraitKind kind, const std::vector<int>& tra
                "neither %s nor any other name of this block is an individual's",
                quote(first_name).c_str());
     }
+    note_individuals_without_row(reader, matched, location(file, first_name));
 }
 
 // With a row too few there is no telling whether it is the last one that is missing.
@@ -362,11 +377,20 @@ bool holds_known_keyword(const TableRow& row) {
         });
 }
 
+// Whether the row's three tokens stand on one line. A row at the end of the file does.
+bool keeps_to_line(const TableRow& row) {
+    if (row.symbol.empty()) return true;
+    const std::string_view span(row.label.data(), row.symbol.data() - row.label.data());
+    return span.find('\n') == std::string_view::npos;
+}
+
 // Five rows, or those before the next keyword. Any row of the code -1, also a sixth, gives a symbol
-// for a missing genotype.
+// for a missing genotype. Where the first row keeps to its line, a row that runs into the next has
+// lost a token or gained one, and would give its symbol to the wrong genotype.
 void read_translation_table(Reader& reader) {
     InputFile& file = reader.file;
     const bool is_whole = is_table_whole(reader);
+    std::optional<bool> keeps_to_lines;
     for (std::size_t rows = 0;; ++rows) {
         const std::size_t start = file.position;
         const TableRow row = read_table_row(file);
@@ -375,6 +399,13 @@ void read_translation_table(Reader& reader) {
         if ((is_extra && !is_missing) || ((is_extra || !is_whole) && holds_known_keyword(row))) {
             file.position = start;
             return;
+        }
+        if (!keeps_to_lines) keeps_to_lines = keeps_to_line(row);
+        if (*keeps_to_lines && !keeps_to_line(row)) {
+            refuse(location(file, row.label),
+                   "the translation table's row %s runs into the next line: it or the row "
+                   "before has a token too few or too many",
+                   quote(row.label).c_str());
         }
         if (is_missing) reader.missing_genotypes.insert(row.symbol);
         const auto slot = std::ranges::find(reader.table, row.file_code, &TableSlot::file_code);
@@ -437,7 +468,12 @@ DataSet read_flexible_data_set(InputFile& file, const GeneticMap& map, const Cro
     Reader reader{file, {cross, map}, nn, index_markers(map)};
     while (const auto token = read_token(file)) {
         if (token->starts_with("-e") || token->starts_with("-q")) break;
-        if (token->starts_with('-')) obey_keyword(reader, *token);
+        if (is_keyword(*token)) {
+            obey_keyword(reader, *token);
+        } else if (token->starts_with('-')) {
+            // A missing value perhaps, whose keyword or block is lost.
+            note_token("values outside the blocks, passed over", file, *token);
+        }
     }
     if (reader.data.individuals.empty()) refuse(file.name, "has no -start of a data block");
     if (reader.has_marker_block && reader.markers_read.empty()) refuse_foreign_markers(file.name);

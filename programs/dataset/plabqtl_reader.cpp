@@ -49,6 +49,7 @@ std::string cross_of_population_code(int code) {
 Header read_header(InputFile& file) {
     Header header;
     header.environments = read_environment_count(file);
+    const char* const first_number = peek_token(file).data();
     header.nn = expect_count(file, "the number of individuals", 1);
     header.markers = expect_count(file, "the number of markers", 1);
     header.traits = expect_count(file, "the number of traits", 0);
@@ -60,6 +61,12 @@ Header read_header(InputFile& file) {
     if (population_code < 1) refuse(location(file), "%d is no population code", population_code);
     header.cross_name = cross_of_population_code(population_code);
     expect_int(file, "the design number");
+    // Where a number is missing, the next line gives the last.
+    std::string_view numbers(first_number, file.text.data() + file.position - first_number);
+    numbers = numbers.substr(0, numbers.find_last_not_of(" \t\r\n") + 1);
+    if (numbers.find('\n') != std::string_view::npos) {
+        note_trouble("headers whose nine numbers span lines", location(file));
+    }
 
     const auto length = static_cast<double>(file.text.size());
     if (1.0 * header.nn * (1.0 * header.markers + header.traits) > length ||
@@ -70,13 +77,15 @@ Header read_header(InputFile& file) {
 }
 
 // The line with a "0.0" for each trait that may follow the header.
+bool is_line_of_zeros(std::string_view line, int traits) {
+    const std::vector<std::string_view> fields = split_fields(line);
+    const auto is_zero = [](std::string_view field) { return parse_real(field) == 0.0; };
+    return std::ssize(fields) == traits && std::ranges::all_of(fields, is_zero);
+}
+
 void skip_line_of_zeros(InputFile& file, int traits) {
     const std::size_t start = file.position;
-    const std::vector<std::string_view> fields = split_fields(read_text_line(file).value_or(""));
-    const auto is_zero = [](std::string_view field) { return parse_real(field) == 0.0; };
-    if (std::ssize(fields) != traits || !std::ranges::all_of(fields, is_zero)) {
-        file.position = start;
-    }
+    if (!is_line_of_zeros(read_text_line(file).value_or(""), traits)) file.position = start;
 }
 
 // ---- The data, with the markers in the order of the file ----
@@ -351,6 +360,9 @@ DataSet read_after_header(InputFile& file, const Header& header) {
     data.individuals = make_individuals(data.map, table, places);
     if (header.environments > 0 && header.traits > 0) {
         read_environment_section(file, header, data.individuals);
+    } else if (const std::string_view rest = peek_token(file); !rest.empty()) {
+        // The values of further environments, when the title does not count them.
+        note_token("text after the map, passed over", file, rest);
     }
     return data;
 }
@@ -389,10 +401,12 @@ std::tuple<bool, long, long> doubts(const Reading& reading) {
 }
 
 // Directly after the last number of the header, the next line is passed over whatever it holds,
-// unless the file makes more sense with it.
+// unless the file makes more sense with it. A line of zeros never holds names.
 DataSet read_after_doubtful_line(InputFile& file, const Header& header) {
     const std::size_t line = file.position;
-    read_text_line(file);
+    if (is_line_of_zeros(read_text_line(file).value_or(""), header.traits)) {
+        return read_after_header(file, header);
+    }
     Reading without_line = try_reading(file, file.position, header);
     Reading with_line = try_reading(file, line, header);
 
@@ -407,7 +421,9 @@ DataSet read_after_doubtful_line(InputFile& file, const Header& header) {
 DataSet read_plabqtl_data(InputFile& file) {
     const Header header = read_header(file);
     if (token_ended_line(file)) return read_after_doubtful_line(file, header);
-    read_rest_of_line(file);
+    if (looks_like_value(extract_field(1, read_rest_of_line(file)))) {
+        note_trouble("headers with a number after their nine, passed over", location(file));
+    }
     skip_line_of_zeros(file, header.traits);
     return read_after_header(file, header);
 }

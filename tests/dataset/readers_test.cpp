@@ -135,10 +135,18 @@ TEST_F(Reading, AShortTranslationTableEndsAtTheNextKeyword) {
     EXPECT_EQ(contents(flexible, replaced(whole, "-- ?", "-T -C")), "AH 1.5 . | C- . . | BD . 3");
 }
 
+TEST_F(Reading, ATranslationTableWithATokenTooFewOrTooManyIsRefused) {
+    expect_refused(flexible, flexible_sound,
+                   {{"Aa 1 H", "Aa 1", "line 4: the translation table's row \"Aa\" runs into"},
+                    {"Aa 1 H", "Aa 1 H H", "line 4: the translation table's row \"H\" runs into"}});
+}
+
 TEST_F(Reading, WhatAFlexibleFileLosesDrawsANotice) {
     expect_noticed(
         flexible, flexible_sound,
         {{"U -1", "B b", "does not define, taken as missing: 2 (\"B\" in input, line 8)"},
+         {"Bob *\n", "", "no row of a named block: 1 (\"Bob\" in the block of input, line 12)"},
+         {"-missingtrait *", "-99", "values outside the blocks, passed over: 1 (\"-99\" in input"},
          {"1.5", "1,5", "no number, taken as missing: 1 (\"1,5\" in input, line 12)"},
          {"Bob *", "Rob *", "unknown individuals, passed over: 1 (\"Rob\" in input, line 13)"},
          {"Bob *", "Ann 2", "replace an earlier one of the same individual: 1"},
@@ -273,7 +281,25 @@ TEST_F(Reading, WhatAPlabqtlFileLosesDrawsANotice) {
          {"Gamma_lx", "Omega", "markers of the map that get no row: 1 (\"Omega\" in input)"},
          {"Gamma_lx", "Omega", "the map lacks, passed over: 1 (\"Gamma_long\" in input)"},
          {"21 -", "21 21 -", "more or fewer values than the first: 1 (input, line 14)"},
-         {"offset", nullptr, "declared traits that get no row: 4"}});
+         {"offset", nullptr, "declared traits that get no row: 4"},
+         {"-environment 2", "",
+          "text after the map, passed over: 1 (\"offset\" in input, line 11)"}});
+}
+
+// A number too few takes the last from the line of zeros, and one too many is the rest of the line.
+TEST_F(Reading, APlabqtlHeaderWithANumberTooFewOrTooManyDrawsANotice) {
+    expect_noticed(read_plabqtl_data,
+                   "Trial\n2 2 1 1 1 0 1 1 1 \n0.0\na AB\nb BB\ny 1 2\nc 2 a 0.2 b",
+                   {{"0 1 1 1 \n", "0 1 1 \n", "nine numbers span lines: 1 (input, line 3)"},
+                    {"0 1 1 1 \n", "0 1 2 1 1 \n", "a number after their nine, passed over: 1"}});
+}
+
+// The line of zeros that follows the header is no trait's name, even where that would make sense of
+// a file that has lost one.
+TEST_F(Reading, APlabqtlLineOfZerosHoldsNoNames) {
+    expect_refused(read_plabqtl_data,
+                   "Trial\n2 2 1 1 0 0 0 2 1\n0.0\ny\nm1 m2\n1 AB\n2 BA\nc 2 m1 10 m2",
+                   {{"y\n", "", "a row does not have its 2 genotypes"}});
 }
 
 TEST_F(Reading, DamagedPlabqtlFiles) {
