@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "dataset/fixtures.h"
 #include "dataset/flexible.h"
 #include "dataset/letter_formats.h"
@@ -319,6 +321,21 @@ TEST_F(Reading, DamagedPlabqtlFiles) {
          {"1 Bob 13 x\n", "", "the 2 environments have fewer lines than individuals"},
          {"Ann 11 12", "Ann 12", "line 12: the line of an environment has 3 of its 4 fields"},
          {"2 Ann", "1 Cy 1 2\n2 Ann", "more lines than individuals"}});
+}
+
+// ---- All formats ----
+
+TEST_F(Reading, CountsMayBeWrittenWithAPointAndZeros) {
+    const std::tuple<Reader, const std::string&, const char*, const char*> cases[] = {
+        {flexible, flexible_sound, "-SampleSize 3 -Cross B1 -traits 2",
+         "-SampleSize 3.0 -Cross B1 -traits 2.00"},
+        {flexible, flexible_sound, "traits 1 w", "traits 1.0 w"},
+        {mapmaker, mapmaker_text, "3 5 3", "3.0 5.00 3.0"},
+        {read_plabqtl_data, plabqtl_text, "2 4 2 2 0 1 2 34 1", "2.0 4 2.0 2 0 1.0 2 34.0 1"},
+        {read_plabqtl_data, plabqtl_text, "-environment 2", "-environment 2.0"}};
+    for (const auto& [reader, text, from, to] : cases) {
+        EXPECT_EQ(contents(reader, replaced(text, from, to)), contents(reader, text)) << to;
+    }
 }
 
 }  // namespace
