@@ -212,15 +212,33 @@ bool has_gap(const IntervalRow& row) {
 }
 
 // The row lacks its "|", or has a gap after which its last value stands right under a later
-// chromosome's in `full`, a row with a value for each.
-bool seems_to_lack_value(const IntervalRow& row, const IntervalRow& full) {
+// chromosome's in `full`, a row with a value for each. Where all such rows line up, a value that
+// ends right of its own chromosome's column has come from a later one: a value before it was
+// left out, and a zero that belonged to a flank now stands between two markers.
+bool seems_to_lack_value(const IntervalRow& row, const IntervalRow& full, bool lines_up) {
     if (row.values.empty() || row.values.size() >= row.chromosomes.size()) return false;
     if (parse_real(extract_field(3, row.line))) return true;
     const std::size_t last = row.values.size() - 1;
-    for (std::size_t later = row.chromosomes[last]; later < full.values.size(); ++later) {
+    const std::size_t own = row.chromosomes[last] - 1;
+    if (lines_up && own < full.values.size() && end_column(row, last) > end_column(full, own)) {
+        return true;
+    }
+    for (std::size_t later = own + 1; later < full.values.size(); ++later) {
         if (end_column(full, later) == end_column(row, last)) return has_gap(row);
     }
     return false;
+}
+
+bool is_complete(const IntervalRow& row) {
+    return row.values.size() == row.chromosomes.size();
+}
+
+// Each value of the row ends where the value of its chromosome ends in `full`.
+bool stands_in_columns(const IntervalRow& row, const IntervalRow& full) {
+    for (std::size_t k = 0; k < row.values.size(); ++k) {
+        if (end_column(row, k) != end_column(full, row.chromosomes[k] - 1)) return false;
+    }
+    return true;
 }
 
 // A zero follows the row's values, and there is no chromosome left that it could fill up for; or
@@ -241,11 +259,17 @@ bool seems_to_have_extra_value(const IntervalRow& row, const GeneticMap& map) {
 
 void note_doubtful_rows(const InputFile& file, const std::vector<IntervalRow>& rows,
                         const GeneticMap& map) {
-    const auto full = std::ranges::find_if(rows, [&map](const IntervalRow& row) {
+    const auto is_full = [&map](const IntervalRow& row) {
         return std::ssize(row.chromosomes) == map.nchrom && std::ssize(row.values) == map.nchrom;
-    });
+    };
+    const auto full = std::ranges::find_if(rows, is_full);
+    // One row alone shows no columns.
+    const bool lines_up = full != rows.end() && std::ranges::count_if(rows, is_complete) > 1 &&
+                          std::ranges::all_of(rows, [&](const IntervalRow& row) {
+                              return !is_complete(row) || stands_in_columns(row, *full);
+                          });
     for (const IntervalRow& row : rows) {
-        if (seems_to_lack_value(row, full == rows.end() ? row : *full) ||
+        if (seems_to_lack_value(row, full == rows.end() ? row : *full, lines_up) ||
             seems_to_have_extra_value(row, map)) {
             note_token(doubtful_rows, file, row.line);
         }

@@ -175,6 +175,7 @@ TEST_F(Map, SaysWhenItsValuesMayHaveChangedTheirMeaning) {
                    {{"0.4 0.1 0.0", "0.4     0.0",
                      "may have slipped: 1 (\"-l 2 | 0.4     0.0\" in a.map, line 9)"},
                     {"| 0.4 0.1", "0.4 0.1", "line 9"},
+                    {"| 0.4 0.1", "|  0.1", "line 9"},
                     {"0.4 0.1", "0.4 0.4 0.1", "line 9"},
                     {"| 3 3 2", "| 3 3 2 2", "line 11"}},
                    read);
