@@ -18,12 +18,15 @@ std::vector<double> test_offsets(double length, double walk) {
     return offsets;
 }
 
+std::vector<double> test_offsets(const MarkerNode& node, double walk_centimorgans) {
+    return test_offsets(node.length, morgans_per_centimorgan * walk_centimorgans);
+}
+
 void walk_test_positions(const GenotypeModel& model, const Sample& sample, const MarkerNode& node,
                          double walk_centimorgans, ClassPriors& priors,
                          const std::function<void(double offset)>& visit) {
     const IntervalFlanks flanks = interval_flanks(model, sample, node);
-    const double walk = morgans_per_centimorgan * walk_centimorgans;
-    for (const double offset : test_offsets(node.length, walk)) {
+    for (const double offset : test_offsets(node, walk_centimorgans)) {
         const PseudoMarker locus = insert_pseudo_marker(model, offset, node.length - offset);
         position_genotype_probs(model, flanks, locus, priors);
         visit(offset);

@@ -5,7 +5,6 @@
 
 #include "frame/run.h"
 #include "frame/scan_messages.h"
-#include "genetics/map_function.h"
 #include "genetics/traits.h"
 #include "genotype/test_positions.h"
 #include "interval/site_statistics.h"
@@ -15,11 +14,6 @@ namespace {
 
 std::span<const MarkerNode> scanned_nodes(const Scan& scan) {
     return find_chromosome_range(scan.study.list, scan.params.wchrom);
-}
-
-// Morgans from the left end of the node's interval.
-std::vector<double> site_offsets(const Scan& scan, const MarkerNode& node) {
-    return test_offsets(node.length, morgans_per_centimorgan * scan.params.walk);
 }
 
 TestSite site_at(const MarkerNode& node, double offset) {
@@ -68,7 +62,8 @@ TraitData extract_analysed_trait(const Scan& scan) {
 std::vector<TestSite> test_sites(const Scan& scan) {
     std::vector<TestSite> sites;
     for (const MarkerNode& node : scanned_nodes(scan)) {
-        for (const double offset : site_offsets(scan, node)) sites.push_back(site_at(node, offset));
+        for (const double offset : test_offsets(node, scan.params.walk))
+            sites.push_back(site_at(node, offset));
     }
     return sites;
 }
