@@ -373,6 +373,7 @@ DataSet read_after_header(InputFile& file, const Header& header) {
 struct Reading {
     std::optional<DataSet> data;
     std::optional<Failure> failure;
+    std::size_t reached = 0;  // in the file, where it failed
     std::vector<Notice> notices;
 };
 
@@ -383,14 +384,16 @@ Reading try_reading(InputFile& file, std::size_t start, const Header& header) {
         reading.data = read_after_header(file, header);
     } catch (const Failure& failure) {
         reading.failure = failure;
+        reading.reached = file.position;
     }
     reading.notices.swap(pending_notices());
     return reading;
 }
 
-// What speaks against a reading, the weightiest first.
+// What speaks against a reading, the weightiest first. Of two that fail, the one that got further
+// tells what is wrong with the file.
 std::tuple<bool, long, long> doubts(const Reading& reading) {
-    if (reading.failure) return {true, 0, 0};
+    if (reading.failure) return {true, -static_cast<long>(reading.reached), 0};
     long unmatched_lines = 0;
     long all_cases = 0;
     for (const Notice& notice : reading.notices) {

@@ -321,6 +321,10 @@ TEST_F(Reading, DamagedPlabqtlFiles) {
          {"1 Bob 13 x\n", "", "the 2 environments have fewer lines than individuals"},
          {"Ann 11 12", "Ann 12", "line 12: the line of an environment has 3 of its 4 fields"},
          {"2 Ann", "1 Cy 1 2\n2 Ann", "more lines than individuals"}});
+    // Where the header ends its line, the fault is that of the reading that gets further.
+    expect_refused(read_plabqtl_data, replaced(plabqtl_text, "34 1 \n", "34 1\n"),
+                   {{"1 Bob 13 x\n", "", "fewer lines than individuals"},
+                    {"Ann 11 12", "Ann 12", "line 12: the line of an environment has 3 of its 4"}});
 }
 
 // ---- All formats ----
