@@ -161,6 +161,7 @@ TEST_F(Frame, AResultThatCannotBeWrittenFailsTheRunButALogDoesNot) {
 
 TEST_F(Frame, StandardOutputMayBeClosedOrHoldOtherText) {
     EXPECT_EQ(run("Kolvane -A >&-").exit_code, 0);
+    EXPECT_TRUE(contains(read_file("vintara.lr"), "-t    1 is the number of trait"));
     EXPECT_FALSE(contains(read_file("vintara.lr"), "Now processing"));
     EXPECT_EQ(run("echo earlier >job.out; Drovik -A -V -o /dev/stdout >>job.out").exit_code, 0);
     EXPECT_TRUE(read_file("job.out").starts_with("earlier\n#"));
