@@ -56,6 +56,12 @@ TEST_F(MultitraitSummary, IsFoundWhenAllThreeProgramsRunWithTheirDefaults) {
     ASSERT_TRUE(succeeds("Emtoran -d 4"));
     ASSERT_TRUE(succeeds("Pelloran -t 4"));
     EXPECT_TRUE(contains(summary(""), "summary for Model 3, Hypothesis 1."));
+    // Beside it stand the estimates from Emtoran's scan of the first trait, led by the planted QTL.
+    const Table peaks = table_between(read_file("vintara.sdn"), ".S.\n", "\n#");
+    const auto top = std::ranges::max_element(peaks, {}, [](const auto& row) { return row.at(4); });
+    ASSERT_NE(top, peaks.end());
+    EXPECT_EQ(top->at(1), 2);
+    EXPECT_NEAR(top->at(3), 24.0, 3.0);
 }
 
 TEST_F(MultitraitSummary, AnInterruptedRunCostsNeitherTheEstimatesNorTheNextSummary) {
