@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/notice.h"
 #include "base/text.h"
 
 namespace vintara {
@@ -115,19 +116,51 @@ void read_data_block(DataSetReader& reader) {
     if (count < reader.nn) refuse(file.name, "ends after %d of %d individuals", count, reader.nn);
 }
 
+// Codes that the format does not know read as missing. Where it knows none of them, the genotypes
+// are in another coding, and every analysis would find nothing.
+void require_genotypes(const DataSetReader& reader) {
+    for (const Individual& individual : reader.individuals) {
+        for (const Array<int>& chromosome : individual.markers) {
+            if (std::ranges::any_of(chromosome, is_genotype)) return;
+        }
+    }
+    refuse(reader.file.name, "none of its marker codes is a genotype (0, 1, 2, 10 or 12)");
+}
+
+// A name may begin with "-", but a line that begins with it is the next keyword: the list that
+// should hold the name has run short.
+std::string_view expect_name(InputFile& file, const char* what) {
+    const std::string_view name = expect_token(file, what);
+    const std::size_t at = name.data() - file.text.data();
+    if (name.starts_with('-') && (at == 0 || file.text[at - 1] == '\n')) {
+        refuse(location(file, name), "the list ends where %s should stand", what);
+    }
+    return name;
+}
+
 void read_individual_names(DataSetReader& reader) {
     while (Individual* individual = read_individual_number(reader)) {
-        individual->name = expect_token(reader.file, "an individual's name");
+        individual->name = expect_name(reader.file, "an individual's name");
     }
 }
 
 // The `count` pairs of number and name that follow a "-Names" line. The list may be left empty.
+// Names are taken in order, so a number out of order would give a trait another's name.
 Array<std::string> read_name_list(InputFile& file, int count) {
     Array<std::string> names;
     if (peek_token(file).starts_with('-')) return names;
     while (names.size() < count) {
-        expect_int(file, "the number before a trait's name");
-        names.push_back(std::string(expect_token(file, "a trait's name")));
+        const int number = expect_int(file, "the number before a trait's name");
+        if (number != names.size() + 1) {
+            refuse(location(file), "name %d of the list is numbered %d", names.size() + 1, number);
+        }
+        names.push_back(std::string(expect_name(file, "a trait's name")));
+    }
+    if (token_ended_line(file)) return names;
+    const std::string_view rest = read_text_line(file).value_or("");
+    if (!extract_field(1, rest).empty()) {
+        note_token("names beyond the count of their traits, passed over", file,
+                   extract_field(1, rest));
     }
     return names;
 }
@@ -305,6 +338,7 @@ Individuals read_data_set(InputFile& file, const DataSetSize& size, GeneticMap& 
 
     DataSetReader reader{file, map, size.nn, header.keeps_both_phases};
     read_data_block(reader);
+    require_genotypes(reader);
     if (read_data_trailer(file, header, map)) read_individual_names(reader);
     classify_markers(reader.individuals, map);
     return std::move(reader.individuals);

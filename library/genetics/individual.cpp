@@ -62,6 +62,10 @@ bool looks_like_value(std::string_view token) {
     return is_missing_mark(token) || parse_real(token);
 }
 
+bool is_genotype(int stored) {
+    return analysis_code_of(stored) != analysis_code::missing;
+}
+
 double parse_trait_value(const InputFile& file, std::string_view token) {
     const std::optional<double> value = parse_real(token);
     if (!value && !is_missing_mark(token)) {

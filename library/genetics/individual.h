@@ -83,6 +83,9 @@ Sample individuals_with_value(const Individuals& individuals, int trait);
 Array<double> values_of_trait(const Sample& sample, int trait);
 
 // From stored codes to analysis codes, and back.
+// Whether a stored code holds a genotype. Every other code stands for a missing one.
+bool is_genotype(int stored);
+
 void recode_marker_codes(Matrix<int>& genotypes);
 void restore_marker_codes(Matrix<int>& genotypes);
 

@@ -88,25 +88,40 @@ TEST_F(DataSet, MayHaveDecimalsInWholeNumbersAndItsNamesAfterTheData) {
 }
 
 TEST_F(DataSet, IsRefusedWhenItDoesNotFit) {
-    expect_refusals("a.cro", three_individuals,
-                    {{"-n 3", "-n 0", "needs a count of at least 1"},
-                     {"-n 3", "-n 2000000000", "is too short"},
-                     {"-n 3", "-n 4", "ends after 3 of 4 individuals"},
-                     {"-n 3", "-n 2", "\"3\" is no individual number from 1 to 2"},
-                     {"-n 3", "", "lacks its -n"},
-                     {"-traits 3", "-traits 2000000000", "is too short"},
-                     {"-traits 3", "-traits 4", "the number before a trait's name"},
-                     {"-otraits 1", "-otraits -1", "needs a count of at least 0"},
-                     {"-s\n", nullptr, "has no -s line"},
-                     {"0    2 nan", nullptr, "individual 3 ends after 2 of 3 markers"},
-                     {" nan  4   .", "", "individual 3 ends after 1 of 3 traits"},
-                     {"\n-e", nullptr, "breaks off"},
-                     {"3 1   2", "2 1   2", "individual 2 is given twice"},
-                     {"3 1   2", "-3 1   2", "is no individual number"},
-                     {"0  1   2", "0  1", "\".5\" is no marker code"},
-                     {"0  1   2", "0  1   2  2", "\"high\" is no individual number"},
-                     {"3 cy", "4 cy", "is no individual number"}},
-                    [this] { read("a.cro"); });
+    expect_refusals(
+        "a.cro", three_individuals,
+        {{"-n 3", "-n 0", "needs a count of at least 1"},
+         {"-n 3", "-n 2000000000", "is too short"},
+         {"-n 3", "-n 4", "ends after 3 of 4 individuals"},
+         {"-n 3", "-n 2", "\"3\" is no individual number from 1 to 2"},
+         {"-n 3", "", "lacks its -n"},
+         {"-traits 3", "-traits 2000000000", "is too short"},
+         {"-traits 3", "-traits 4", "the number before a trait's name"},
+         {"-otraits 1", "-otraits -1", "needs a count of at least 0"},
+         {"-s\n", nullptr, "has no -s line"},
+         {"0    2 nan", nullptr, "individual 3 ends after 2 of 3 markers"},
+         {" nan  4   .", "", "individual 3 ends after 1 of 3 traits"},
+         {"\n-e", nullptr, "breaks off"},
+         {"3 1   2", "2 1   2", "individual 2 is given twice"},
+         {"3 1   2", "-3 1   2", "is no individual number"},
+         {"0  1   2", "0  1", "\".5\" is no marker code"},
+         {"0  1   2", "0  1   2  2", "\"high\" is no individual number"},
+         {"3 cy", "4 cy", "is no individual number"},
+         {" cy", "", "line 17: the list ends where an individual's name should stand"},
+         {"-weight", "", "line 6: the list ends where a trait's name should stand"},
+         {"1 +yield 2 height", "2 +yield 1 height", "name 1 of the list is numbered 2"}},
+        [this] { read("a.cro"); });
+    std::string text = replaced(three_individuals, "0  1   2   .5", "4  5   6   .5");
+    text = replaced(replaced(text, "10 12  -1", "13 14 -1"), "2  .   0", ".  .   -");
+    write_file("a.cro", text);
+    EXPECT_EQ(failure_of([this] { read("a.cro"); }),
+              "a.cro: none of its marker codes is a genotype (0, 1, 2, 10 or 12)");
+}
+
+TEST_F(DataSet, NamesBeyondTheCountDrawANotice) {
+    expect_notices("a.cro", replaced(three_individuals, "nan", "."),
+                   {{"3 -weight", "3 -weight 4 +width", "passed over: 1 (\"4\" in a.cro, line 5)"}},
+                   [this] { read("a.cro"); });
 }
 
 TEST_F(DataSet, NamesSelectTraitsAndCovariates) {
