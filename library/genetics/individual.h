@@ -82,10 +82,10 @@ Sample individuals_with_value(const Individuals& individuals, int trait);
 // [1..size of the sample]
 Array<double> values_of_trait(const Sample& sample, int trait);
 
-// From stored codes to analysis codes, and back.
 // Whether a stored code holds a genotype. Every other code stands for a missing one.
 bool is_genotype(int stored);
 
+// From stored codes to analysis codes, and back.
 void recode_marker_codes(Matrix<int>& genotypes);
 void restore_marker_codes(Matrix<int>& genotypes);
 
