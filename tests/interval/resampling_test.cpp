@@ -223,7 +223,9 @@ TEST_F(Resampling, ComparesWithNoUnfinishedSection) {
     ASSERT_TRUE(emtoran(""));
     run("truncate -s -100 vintara.em");
     EXPECT_TRUE(gives_notice("Emtoran -r 2", "unfinished sections"));
-    EXPECT_NEAR(table("vintara.em3c")[3][4], observed, 1e-5);
+    const Table counts = table("vintara.em3c");
+    ASSERT_GT(counts.size(), 3u);
+    EXPECT_NEAR(counts[3][4], observed, 1e-5);
 }
 
 TEST_F(Resampling, RefusesToContinueWhatIsNotItsOwn) {
