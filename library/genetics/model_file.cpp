@@ -143,6 +143,21 @@ void read_trait_blocks(InputFile& file, QtlModel& model) {
     }
 }
 
+// The lines of a block are comments and keyword lines. A row of numbers has lost its "-l" or "-i",
+// and the readers pass it over. `search` is where the search for the block began.
+void note_unmarked_rows(InputFile& file, std::size_t search) {
+    file.position = search;
+    if (!find_model_start(file)) return;
+    read_text_line(file);
+    while (const auto line = read_text_line(file)) {
+        const std::string_view first = extract_field(1, *line);
+        if (first.starts_with("-e")) return;
+        if (parse_real(first)) {
+            note_token("rows of a model without their -l or -i, passed over", file, *line);
+        }
+    }
+}
+
 // ---- Writing ----
 
 constexpr const char* block_opening =
@@ -201,12 +216,14 @@ QtlModel read_qtl_model(const std::string& path, std::optional<int> data_set_tra
 }
 
 QtlModel read_qtl_model(InputFile& file, std::optional<int> data_set_traits) {
+    const std::size_t search = file.position;
     const int declared_traits = read_model_trait_count(file, data_set_traits);
     const std::size_t first_trait = file.position;
     QtlModel model = alloc_qtl_records(
         read_qtls_per_trait(file, declared_traits, data_set_traits.value_or(declared_traits)));
     file.position = first_trait;
     read_trait_blocks(file, model);
+    note_unmarked_rows(file, search);
     return model;
 }
 

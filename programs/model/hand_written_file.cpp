@@ -1,5 +1,6 @@
 #include "model/hand_written_file.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "base/input_file.h"
@@ -30,9 +31,15 @@ Keyword keyword_of(std::string_view token) {
     }
 }
 
+// Interactions are read only after their keyword. Outside that block, the lines that head the
+// sections of the traits show that it has lost its keyword.
 Keyword read_keyword(InputFile& file) {
     const std::optional<std::string_view> token = read_token(file);
-    return token ? keyword_of(*token) : Keyword::end;
+    if (!token) return Keyword::end;
+    if (token->starts_with("-trait")) {
+        note_token("-trait lines outside a block of interactions, passed over", file, *token);
+    }
+    return keyword_of(*token);
 }
 
 // How the loci block is written.
@@ -134,13 +141,29 @@ bool read_interaction_row(const InputFile& file, std::string_view line, int trai
     return true;
 }
 
-void read_qtl_interactions_block(InputFile& file, QtlModel& model) {
+// The sections go by their order. One whose "-trait" line names another trait of the file, by its
+// number or by its name, would give that trait's interactions to this one.
+void check_section_head(const InputFile& file, std::string_view line, int trait,
+                        const GeneticMap& map) {
+    const std::string_view named = extract_field(2, line);
+    const std::optional<int> number = parse_int(named);
+    const bool is_other_number =
+        number && *number != trait && *number >= 1 && *number <= map.ntraits;
+    const bool is_other_name = !map.trait_names.empty() && map.trait_names.has_index(trait) &&
+                               named != map.trait_names[trait] &&
+                               std::ranges::find(map.trait_names, named) != map.trait_names.end();
+    if (!is_other_number && !is_other_name) return;
+    refuse(location(file), "%s heads the interactions of trait %d, which are read by their order",
+           quote(line).c_str(), trait);
+}
+
+void read_qtl_interactions_block(InputFile& file, const GeneticMap& map, QtlModel& model) {
     int trait = 0;
     while (const auto line = read_text_line(file)) {
         const std::string_view first_field = extract_field(1, *line);
         if (first_field.starts_with("-stop")) return;
         if (first_field.starts_with("-trait")) {
-            ++trait;
+            check_section_head(file, *line, ++trait, map);
         } else if (!read_interaction_row(file, *line, trait, model) && parse_int(first_field)) {
             note_token("rows that name no interaction of the trait's QTL, passed over", file,
                        *line);
@@ -163,7 +186,7 @@ QtlModel read_hand_written_qtls(GeneticMap& map, InputFile& file) {
             case Keyword::start: model = read_qtl_loci_block(file, layout, map); break;
             case Keyword::interactions:
                 if (!model) refuse(location(file), "the interactions stand before their loci");
-                read_qtl_interactions_block(file, *model);
+                read_qtl_interactions_block(file, map, *model);
                 break;
             default: break;
         }

@@ -52,7 +52,9 @@ TEST_F(Model, MayCountItsTraitsLastAndLeaveAFractionOpen) {
     expect_three_traits(read_qtl_model("a.qtl"));
     expect_notices(
         "a.qtl", three_traits,
-        {{"0.5 0.25", "0.5 0.5 0.25", "last field, passed over: 1 (\"0.25\" in a.qtl, line 9)"}},
+        {{"0.5 0.25", "0.5 0.5 0.25", "last field, passed over: 1 (\"0.25\" in a.qtl, line 9)"},
+         {"-i 1 2", "1 2",
+          "without their -l or -i, passed over: 1 (\"1 2 AA 0.3\" in a.qtl, line 11)"}},
         [] { read_qtl_model("a.qtl"); });
 }
 

@@ -134,7 +134,8 @@ TEST_F(Translation, WhatIsMovedOrPassedOverDrawsANotice) {
     expect_notices("q", replaced(hand_written, "  1 2 XY 9\n  1 4 DD 9\n  2 2 DD 9\n", ""),
                    {{"-Units cM", "", "moved to its last marker: 5 (\"25\" in q, line 7)"},
                     {"38 3 1", "38 3 3 1", "last field, passed over: 1 (\"1\" in q, line 11)"},
-                    {"1 3 AD", "1 AD", "no interaction of the trait's QTL, passed over: 1"}},
+                    {"1 3 AD", "1 AD", "no interaction of the trait's QTL, passed over: 1"},
+                    {"-interactions", "", "outside a block of interactions, passed over: 3"}},
                    [this] {
                        InputFile file = open_input("q");
                        read_hand_written_qtls(study.map, file);
@@ -164,6 +165,8 @@ TEST_F(Translation, ADamagedInputIsRefusedAndTheOutputStays) {
         {damaged("-names", "-interactions"), "before their loci"},
         {damaged("-trait height", ""), "before the first -trait line"},
         {damaged("-trait\n", "-trait\n-trait\n"), "one -trait line too many"},
+        {damaged("-trait height", "-trait yield"), "heads the interactions of trait 1"},
+        {damaged("-trait\n", "-trait 3\n"), "\"-trait 3\" heads the interactions of trait 2"},
         {replaced(model, "1      1      3", "1      1      6"), "which the map lacks"},
         {replaced(model, "-end model", ""), "breaks off"},
     };
