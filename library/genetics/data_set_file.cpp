@@ -157,10 +157,9 @@ Array<std::string> read_name_list(InputFile& file, int count) {
         names.push_back(std::string(expect_name(file, "a trait's name")));
     }
     if (token_ended_line(file)) return names;
-    const std::string_view rest = read_text_line(file).value_or("");
-    if (!extract_field(1, rest).empty()) {
-        note_token("names beyond the count of their traits, passed over", file,
-                   extract_field(1, rest));
+    const std::string_view beyond = extract_field(1, read_text_line(file).value_or(""));
+    if (!beyond.empty() && !beyond.starts_with('#')) {
+        note_token("names beyond the count of their traits, passed over", file, beyond);
     }
     return names;
 }
