@@ -74,7 +74,7 @@ TEST_F(DataSet, WrittenAndReadBackHoldsTheKeptIndividualsOfItsFirstBlock) {
     EXPECT_EQ(read_cross_type(input)->Thecross, "RI1");
 }
 
-TEST_F(DataSet, MayHaveDecimalsInWholeNumbersAndItsNamesAfterTheData) {
+TEST_F(DataSet, MayHaveDecimalsInWholeNumbersAndListsOfNamesThatAreLateOrEmpty) {
     const Individuals expected = read_text(three_individuals);
     const std::string names = "-Names of the traits...\n 1 +yield 2 height 3 -weight\n";
     std::string text = replaced(replaced(three_individuals, names, ""), "-q\n", names + "-q\n");
@@ -85,6 +85,10 @@ TEST_F(DataSet, MayHaveDecimalsInWholeNumbersAndItsNamesAfterTheData) {
     EXPECT_EQ(map.trait_names, (Array<std::string>{"+yield", "height", "-weight"}));
     EXPECT_EQ(read_trait_names(file, 3), map.trait_names);
     EXPECT_EQ(map.other_names, (Array<std::string>{"+site"}));
+
+    text = replaced(three_individuals, " 1 +yield 2 height 3 -weight\n", "");
+    EXPECT_EQ(read_text(replaced(text, "1 ann 2 bob 3 cy\n", ""))[3].traits, expected[3].traits);
+    EXPECT_TRUE(map.trait_names.empty());
 }
 
 TEST_F(DataSet, IsRefusedWhenItDoesNotFit) {
