@@ -216,8 +216,8 @@ bool has_gap(const IntervalRow& row) {
 // ends right of its own chromosome's column has come from a later one: a value before it was
 // left out, and a zero that belonged to a flank now stands between two markers.
 bool seems_to_lack_value(const IntervalRow& row, const IntervalRow& full, bool lines_up) {
-    if (row.values.empty() || row.values.size() >= row.chromosomes.size()) return false;
     if (parse_real(extract_field(3, row.line))) return true;
+    if (row.values.empty() || row.values.size() >= row.chromosomes.size()) return false;
     const std::size_t last = row.values.size() - 1;
     const std::size_t own = row.chromosomes[last] - 1;
     if (lines_up && own < full.values.size() && end_column(row, last) > end_column(full, own)) {
@@ -278,11 +278,19 @@ void note_doubtful_rows(const InputFile& file, const std::vector<IntervalRow>& r
 
 // ---- The table and the names ----
 
+// A flanking stretch that the table leaves out is 0. Where the header gives the chromosomes
+// material outside their outer markers, a flank left out may be a value that was lost.
 void check_intervals(const InputFile& file, GeneticMap& map) {
+    long flanks_left_out = 0;
+    std::string first_flank;
     for (int c = 1; c <= map.nchrom; ++c) {
         const int last = map.chrom_markers[c];
         for (const int flank : {0, last}) {
-            if (!std::isfinite(map.intervals[c][flank])) map.intervals[c][flank] = 0.0;
+            if (std::isfinite(map.intervals[c][flank])) continue;
+            map.intervals[c][flank] = 0.0;
+            if (map.tail <= 0.0 || flanks_left_out++ > 0) continue;
+            first_flank = formatted("the %s flank of chromosome %d in %s",
+                                    flank == 0 ? "left" : "right", c, file.name.c_str());
         }
         for (int m = 1; m < last; ++m) {
             if (has_distance(map.intervals[c][m])) continue;
@@ -293,6 +301,15 @@ void check_intervals(const InputFile& file, GeneticMap& map) {
                        : "it is absent, negative or not a number");
         }
     }
+    if (flanks_left_out > 0) {
+        note_trouble("flanking stretches that a map with a -t above 0 leaves out, taken as 0",
+                     first_flank, flanks_left_out);
+    }
+}
+
+// "j | values" in a line of its own.
+bool is_row_without_keyword(std::string_view line) {
+    return parse_int(extract_field(1, line)) && extract_field(2, line) == "|";
 }
 
 void read_interval_table(InputFile& file, GeneticMap& map) {
@@ -304,6 +321,9 @@ void read_interval_table(InputFile& file, GeneticMap& map) {
     while (const auto line = read_text_line(file)) {
         if (line->starts_with("-N")) break;
         if (line->starts_with("-u")) unit = read_unit(*line, unit);
+        if (is_row_without_keyword(*line)) {
+            note_token("rows of a map without their -l, passed over", file, *line);
+        }
         if (!line->starts_with("-l")) continue;
         const int j = number_after_keyword(file, *line, parse_int);
         if (j < 0 || j > map.max_markers) continue;

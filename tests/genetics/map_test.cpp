@@ -171,13 +171,22 @@ TEST_F(Map, SaysWhenItsValuesMayHaveChangedTheirMeaning) {
     expect_refusals(
         "a.map", three_chromosomes,
         {{"-f 1", "-f 6", "cannot convert 0.1"}, {"-f 1", "-f 8", "cannot convert 0.1"}}, read);
-    expect_notices("a.map", three_chromosomes,
-                   {{"0.4 0.1 0.0", "0.4     0.0",
-                     "may have slipped: 1 (\"-l 2 | 0.4     0.0\" in a.map, line 9)"},
-                    {"| 0.4 0.1", "0.4 0.1", "line 9"},
-                    {"| 0.4 0.1", "|  0.1", "line 9"},
-                    {"0.4 0.1", "0.4 0.4 0.1", "line 9"},
-                    {"| 3 3 2", "| 3 3 2 2", "line 11"}},
+    expect_notices(
+        "a.map", three_chromosomes,
+        {{"0.4 0.1 0.0", "0.4     0.0",
+          "may have slipped: 1 (\"-l 2 | 0.4     0.0\" in a.map, line 9)"},
+         {"| 0.4 0.1", "0.4 0.1", "line 9"},
+         {"| 0.4 0.1", "|  0.1", "line 9"},
+         {"0.4 0.1", "0.4 0.4 0.1", "line 9"},
+         {"| 3 3 2", "| 3 3 2 2", "line 11"},
+         {"-l 3 |", "3 |", "without their -l, passed over: 1 (\"3 | 0.0 0.0\" in a.map"}},
+        read);
+    expect_notices("a.map", two_chromosomes,
+                   {{"|     6", "     6", "may have slipped: 1 (\"-l 3      6  0"},
+                    {"  5  4", "  5",
+                     "-t above 0 leaves out, taken as 0: 1 (the left flank "
+                     "of chromosome 2 in a.map)"},
+                    {"-l 0 |  5  4\n", "", "taken as 0: 2"}},
                    read);
 }
 
