@@ -180,18 +180,11 @@ VECTORISED void add_scaled_vector(double a, std::span<const double> x, std::span
     for (std::size_t i = 0; i < n; ++i) y[i] += a * x[i];
 }
 
-VECTORISED void add_scaled_column(double a, std::span<const float> x, std::span<double> y) {
-    assert(x.size() == y.size());
-    const std::size_t n = x.size();
-#pragma omp simd
-    for (std::size_t i = 0; i < n; ++i) y[i] += a * x[i];
-}
-
 VECTORISED void decode_column(std::span<const std::uint64_t> codes, int shift,
-                              std::array<float, 3> values, std::span<float> x) {
+                              std::array<double, 3> values, std::span<double> x) {
     assert(codes.size() == x.size());
     const std::size_t n = x.size();
-    const float zero = values[0], one = values[1], two = values[2];
+    const double zero = values[0], one = values[1], two = values[2];
 #pragma omp simd
     for (std::size_t i = 0; i < n; ++i) {
         const auto bits = static_cast<std::uint32_t>(codes[i] >> shift) & 3;
@@ -199,8 +192,25 @@ VECTORISED void decode_column(std::span<const std::uint64_t> codes, int shift,
     }
 }
 
-VECTORISED WeightedSums next_weighted_sums(double a, std::span<const float> last_x,
-                                           std::span<const double> w, std::span<const float> x,
+// The loops below share the form of dot_product's, so that their sums are the same to the last bit.
+
+VECTORISED WeightedSums weighted_sums(std::span<const double> w, std::span<const double> x,
+                                      std::span<const double> y) {
+    assert(w.size() == y.size() && x.size() == y.size());
+    const std::size_t n = y.size();
+    double wxx = 0.0;
+    double wxy = 0.0;
+#pragma omp simd reduction(+ : wxx, wxy)
+    for (std::size_t i = 0; i < n; ++i) {
+        const double wx = w[i] * x[i];
+        wxx += wx * x[i];
+        wxy += wx * y[i];
+    }
+    return {wxx, wxy};
+}
+
+VECTORISED WeightedSums next_weighted_sums(double a, std::span<const double> last_x,
+                                           std::span<const double> w, std::span<const double> x,
                                            std::span<double> y) {
     assert(last_x.size() == y.size() && w.size() == y.size() && x.size() == y.size());
     const std::size_t n = y.size();
@@ -216,40 +226,76 @@ VECTORISED WeightedSums next_weighted_sums(double a, std::span<const float> last
     return {wxx, wxy};
 }
 
-VECTORISED double weighted_squares(std::span<const double> w, std::span<const double> y) {
-    assert(w.size() == y.size());
+VECTORISED WeightedSums next_weighted_sums(double a, double b, std::span<const double> last_x,
+                                           std::span<const double> w, std::span<const double> x,
+                                           std::span<double> y, std::span<double> z) {
+    assert(last_x.size() == y.size() && w.size() == y.size() && x.size() == y.size());
+    assert(z.size() == y.size());
     const std::size_t n = y.size();
+    double wxx = 0.0;
+    double wxy = 0.0;
+#pragma omp simd reduction(+ : wxx, wxy)
+    for (std::size_t i = 0; i < n; ++i) {
+        y[i] += a * last_x[i];
+        z[i] += b * last_x[i];
+        const double wx = w[i] * x[i];
+        wxx += wx * x[i];
+        wxy += wx * y[i];
+    }
+    return {wxx, wxy};
+}
+
+VECTORISED double subtract_from(std::span<const double> y, std::span<const double> w,
+                                std::span<double> x) {
+    assert(y.size() == x.size() && w.size() == x.size());
+    const std::size_t n = x.size();
     double sum = 0.0;
 #pragma omp simd reduction(+ : sum)
-    for (std::size_t i = 0; i < n; ++i) sum += w[i] * y[i] * y[i];
+    for (std::size_t i = 0; i < n; ++i) {
+        x[i] = y[i] - x[i];
+        sum += w[i] * x[i];
+    }
     return sum;
 }
 
-VECTORISED void normalise_groups(std::span<const std::size_t> first, std::span<double> weights,
-                                 std::span<double> sums) {
-    assert(first.size() == sums.size() + 1 && first.back() == weights.size());
-    for (std::size_t j = 0; j < sums.size(); ++j) {
-        const std::size_t from = first[j];
-        const std::size_t to = first[j + 1];
-        double sum = 0.0;
+VECTORISED double subtract_from(double a, std::span<const double> x, std::span<const double> y,
+                                std::span<const double> w, std::span<const double> z,
+                                std::span<double> v) {
+    assert(x.size() == v.size() && y.size() == v.size() && w.size() == v.size());
+    assert(z.size() == v.size());
+    const std::size_t n = v.size();
+    double sum = 0.0;
 #pragma omp simd reduction(+ : sum)
-        for (std::size_t i = from; i < to; ++i) sum += weights[i];
-        const double share = 1.0 / sum;
-#pragma omp simd
-        for (std::size_t i = from; i < to; ++i) weights[i] *= share;
-        sums[j] = sum;
+    for (std::size_t i = 0; i < n; ++i) {
+        double value = z[i];
+        value += a * x[i];
+        v[i] = y[i] - value;
+        sum += w[i] * v[i];
     }
+    return sum;
 }
 
-VECTORISED void normal_weights(std::span<const double> priors, std::span<const double> residuals,
-                               double scale, std::span<double> weights) {
-    assert(priors.size() == weights.size() && residuals.size() == weights.size());
-    const std::size_t n = weights.size();
+VECTORISED double centre_and_weigh_squares(double mean, std::span<const double> w,
+                                           std::span<double> x) {
+    assert(w.size() == x.size());
+    const std::size_t n = x.size();
+    double sum = 0.0;
+#pragma omp simd reduction(+ : sum)
+    for (std::size_t i = 0; i < n; ++i) {
+        x[i] -= mean;
+        const double wx = w[i] * x[i];
+        sum += wx * x[i];
+    }
+    return sum;
+}
+
+VECTORISED void weigh_by_exponentials(std::span<const double> weights, std::span<double> x) {
+    assert(weights.size() == x.size());
+    const std::size_t n = x.size();
 #pragma omp simd
     for (std::size_t i = 0; i < n; ++i) {
-        const double x = scale * residuals[i] * residuals[i];
-        const double value = polynomial_exp(x);
-        weights[i] = priors[i] * (x < -largest_exponent ? 0.0 : std::isnan(x) ? x : value);
+        const double value = polynomial_exp(x[i]);
+        x[i] = weights[i] * (x[i] < -largest_exponent ? 0.0 : std::isnan(x[i]) ? x[i] : value);
     }
 }
 

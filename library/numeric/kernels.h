@@ -17,13 +17,9 @@ double sum_vector(std::span<const double> x);
 // y += a x
 void add_scaled_vector(double a, std::span<const double> x, std::span<double> y);
 
-// A column of few distinct coefficients, such as 1 and -0.5, is exact in single precision, and a
-// design of such columns takes half the cache.
-void add_scaled_column(double a, std::span<const float> x, std::span<double> y);
-
 // x[i] = values[the two bits of codes[i] from bit `shift` on], which must not be 3.
-void decode_column(std::span<const std::uint64_t> codes, int shift, std::array<float, 3> values,
-                   std::span<float> x);
+void decode_column(std::span<const std::uint64_t> codes, int shift, std::array<double, 3> values,
+                   std::span<double> x);
 
 // The two sums of a weighted least-squares fit of y on x.
 struct WeightedSums {
@@ -31,22 +27,37 @@ struct WeightedSums {
     double wxy = 0.0;
 };
 
-// One pass of a fit that takes its columns in turn: y += a last_x, and then the sums for x.
-WeightedSums next_weighted_sums(double a, std::span<const float> last_x, std::span<const double> w,
-                                std::span<const float> x, std::span<double> y);
+// The next kernels fuse passes over the same vectors. Each sum is to the last bit what dot_product
+// gives for the same products, and each change of a vector is what add_scaled_vector, or plain
+// arithmetic, makes of it.
 
-// The sum of w[i] y[i]^2.
-double weighted_squares(std::span<const double> w, std::span<const double> y);
+// wxx = dot_product(w x, x) and wxy = dot_product(w x, y), with w x the products w[i] x[i].
+WeightedSums weighted_sums(std::span<const double> w, std::span<const double> x,
+                           std::span<const double> y);
 
-// Scales each group of weights to a sum of 1, and writes what it summed to. Group j reaches from
-// first[j] to before first[j + 1].
-void normalise_groups(std::span<const std::size_t> first, std::span<double> weights,
-                      std::span<double> sums);
+// add_scaled_vector(a, last_x, y), and then the sums of weighted_sums(w, x, y), in one pass: for a
+// fit that takes its columns in turn.
+WeightedSums next_weighted_sums(double a, std::span<const double> last_x, std::span<const double> w,
+                                std::span<const double> x, std::span<double> y);
 
-// weights[i] = priors[i] exp(scale residuals[i]^2), for a negative scale. An exponent below -700
-// gives 0.
-void normal_weights(std::span<const double> priors, std::span<const double> residuals, double scale,
-                    std::span<double> weights);
+// The same, and add_scaled_vector(b, last_x, z) in the same pass.
+WeightedSums next_weighted_sums(double a, double b, std::span<const double> last_x,
+                                std::span<const double> w, std::span<const double> x,
+                                std::span<double> y, std::span<double> z);
+
+// x[i] = y[i] - x[i], and returns dot_product(w, x) of the new x.
+double subtract_from(std::span<const double> y, std::span<const double> w, std::span<double> x);
+
+// The same for x = z after add_scaled_vector(a, x, z), which is left alone: v[i] = y[i] - (z[i] +
+// a x[i]), and returns dot_product(w, v).
+double subtract_from(double a, std::span<const double> x, std::span<const double> y,
+                     std::span<const double> w, std::span<const double> z, std::span<double> v);
+
+// x[i] -= mean, and returns dot_product(w x, x) of the new x.
+double centre_and_weigh_squares(double mean, std::span<const double> w, std::span<double> x);
+
+// x[i] = weights[i] exp(x[i]) for x[i] <= 700. Exponents below -700 give 0.
+void weigh_by_exponentials(std::span<const double> weights, std::span<double> x);
 
 // The sum of ln x[i]; it is not finite when an x[i] is not positive and finite.
 double sum_of_logs(std::span<const double> x);

@@ -6,9 +6,8 @@ namespace vintara {
 namespace {
 
 // By row: effect times coefficient, about its posterior mean.
-std::vector<double> centred_contributions(const std::vector<float>& coefficients, double effect,
+std::vector<double> centred_contributions(std::vector<double> x, double effect,
                                           const MimWork& work) {
-    std::vector<double> x(coefficients.begin(), coefficients.end());
     const double mean_coefficient = dot_product(x, work.last_fit->posteriors) / sample_count(work);
     for (double& value : x) value = (value - mean_coefficient) * effect;
     return x;
@@ -27,7 +26,7 @@ std::vector<double> predicted_values(const MimModel& model, MimWork& work) {
     Design design;
     set_design_coefficients(model, work.coding, rows, design);
     std::vector<double> values(rows.priors.size());
-    add_genotypic_values(1.0, model, design, values);
+    add_genotypic_values(model, design, values);
     return expected_values(rows, rows.priors, values);
 }
 
@@ -35,8 +34,9 @@ std::vector<double> predicted_values(const MimModel& model, MimWork& work) {
 
 BreedingValues compute_breeding_values(const MimModel& model, const MimWork& work) {
     const Fit& fit = *work.last_fit;
-    std::vector<double> values(fit.posteriors.size(), fit.mean);
-    add_genotypic_values(1.0, model, fit.design, values);
+    std::vector<double> values(fit.posteriors.size());
+    add_genotypic_values(model, fit.design, values);
+    for (double& value : values) value += fit.mean;
     return {expected_values(fit.rows, fit.posteriors, values),
             expected_values(fit.rows, fit.rows.priors, values)};
 }

@@ -23,77 +23,89 @@ double log_normal_constant(int n, double variance) {
     return -0.5 * n * std::log(two_pi * variance);
 }
 
-// The posterior expectations of the residual and of its square.
+// The posterior expectations of the residual and of its square, from the genotypic values.
 void update_mean_variance(const MimWork& work, Fit& fit) {
     const int n = sample_count(work);
-    const double change = dot_product(fit.posteriors, fit.residuals) / n;
-    for (double& residual : fit.residuals) residual -= change;
-    fit.mean += change;
-    fit.variance =
-        std::max(weighted_squares(fit.posteriors, fit.residuals) / n, least_variance(work));
+    const double variance = centre_and_weigh_squares(fit.mean, fit.posteriors, fit.residuals) / n;
+    fit.variance = std::max(variance, least_variance(work));
 }
 
-// The residuals, and with them the mean and the variance, from the trait and the model's effects.
-void compute_residuals(const MimModel& model, const MimWork& work, Fit& fit) {
-    fit.residuals.clear();
-    for (int j = 0; j < sample_count(work); ++j) {
-        fit.residuals.resize(fit.rows.first_row[j + 1], work.trait.y[j]);
-    }
-    add_genotypic_values(-1.0, model, fit.design, fit.residuals);
-    fit.mean = 0.0;
+// The same, given the model's effects.
+void update_mean_variance(const MimModel& model, const MimWork& work, Fit& fit) {
+    fit.residuals.assign(fit.posteriors.size(), 0.0);
+    add_genotypic_values(model, fit.design, fit.residuals);
+    fit.mean = subtract_from(fit.trait_by_row, fit.posteriors, fit.residuals) / sample_count(work);
     update_mean_variance(work, fit);
 }
 
-// For an individual so far out that all its densities underflow: they are taken relative to the
-// largest. Sets its posteriors, and returns the logarithm of their sum before it was made 1.
-double weigh_outlier(Fit& fit, int j, double scale) {
-    const std::size_t from = fit.rows.first_row[j];
-    const std::size_t to = fit.rows.first_row[j + 1];
-    const auto exponent = [&](std::size_t r) {
-        return scale * fit.residuals[r] * fit.residuals[r];
-    };
-    double largest = exponent(from);
-    for (std::size_t r = from; r < to; ++r) largest = std::max(largest, exponent(r));
-    double total = 0.0;
-    for (std::size_t r = from; r < to; ++r) {
-        total += fit.posteriors[r] = fit.rows.priors[r] * std::exp(exponent(r) - largest);
-    }
-    for (std::size_t r = from; r < to; ++r) fit.posteriors[r] /= total;
-    return largest + std::log(total);
+// Makes weights into probabilities, and returns what they summed to.
+double normalise(std::span<double> weights) {
+    const double sum = std::accumulate(weights.begin(), weights.end(), 0.0);
+    for (double& weight : weights) weight /= sum;
+    return sum;
 }
 
-// The posterior of a row is proportional to prior * exp(-residual^2 / 2 variance).
+// The posterior of a row is proportional to prior * exp(-residual^2 / 2 variance). Each exponent
+// is taken relative to the largest of its individual, so that an outlier cannot underflow in all
+// of its rows.
 void em_e_step(const MimWork& work, Fit& fit) {
-    constexpr double least_total = 1e-250;
     const int n = sample_count(work);
+    const std::span<double> w = fit.posteriors;
     const double scale = -0.5 / fit.variance;
-    normal_weights(fit.rows.priors, fit.residuals, scale, fit.posteriors);
-    std::vector<double> totals(n);
-    normalise_groups(fit.rows.first_row, fit.posteriors, totals);
-
-    fit.log_likelihood = log_normal_constant(n, fit.variance);
+    double taken_out = 0.0;
     for (int j = 0; j < n; ++j) {
-        if (totals[j] >= least_total) continue;
-        fit.log_likelihood += weigh_outlier(fit, j, scale);
-        totals[j] = 1.0;
+        const std::span<double> own =
+            w.subspan(fit.rows.first_row[j], fit.rows.first_row[j + 1] - fit.rows.first_row[j]);
+        const std::span<const double> residuals(&fit.residuals[fit.rows.first_row[j]], own.size());
+        for (std::size_t r = 0; r < own.size(); ++r) own[r] = scale * residuals[r] * residuals[r];
+        const double largest = std::ranges::max(own);
+        for (double& exponent : own) exponent -= largest;
+        taken_out += largest;
     }
-    fit.log_likelihood += sum_of_logs(totals);
+    weigh_by_exponentials(fit.rows.priors, w);
+
+    fit.totals.resize(n);
+    for (int j = 0; j < n; ++j) {
+        fit.totals[j] = normalise(
+            w.subspan(fit.rows.first_row[j], fit.rows.first_row[j + 1] - fit.rows.first_row[j]));
+    }
+    fit.log_likelihood = log_normal_constant(n, fit.variance) + taken_out + sum_of_logs(fit.totals);
 }
 
-// One effect at a time, each by weighted least squares on what the others leave. The residuals
-// follow each change in the pass that makes the sums of the next effect.
+// One effect at a time, each by weighted least squares on what the others leave, and then the mean
+// and the variance. The residuals follow each change in the pass that makes the sums of the next
+// effect, and the same passes add up the genotypic values from which the residuals are then
+// computed anew.
 void em_m_step(MimModel& model, MimWork& work, Fit& fit) {
-    std::span<const float> last_x = fit.design.front();
-    double change = 0.0;
+    fit.values.assign(fit.posteriors.size(), 0.0);  // of the terms before the last x
+    const std::vector<double>* last_x = nullptr;
+    double last_effect = 0.0;
+    double change = 0.0;  // in last_effect
+    bool is_changed = false;
     for (std::size_t u = 0; u < model.terms.size(); ++u) {
-        const auto [denominator, numerator] =
-            next_weighted_sums(-change, last_x, fit.posteriors, fit.design[u], fit.residuals);
-        if (denominator == 0.0) warn_of_zero_denominator(work.params, work.log);
-        change = denominator == 0.0 ? 0.0 : numerator / denominator;
-        model.terms[u].effect += change;
-        last_x = fit.design[u];
+        const std::vector<double>& x = fit.design[u];
+        WeightedSums sums;
+        if (is_changed) {
+            sums = next_weighted_sums(-change, last_effect, *last_x, fit.posteriors, x,
+                                      fit.residuals, fit.values);
+        } else {
+            if (last_x) add_scaled_vector(last_effect, *last_x, fit.values);
+            sums = weighted_sums(fit.posteriors, x, fit.residuals);
+        }
+        last_x = &x;
+        is_changed = sums.wxx != 0.0;
+        if (is_changed) {
+            change = sums.wxy / sums.wxx;
+            model.terms[u].effect += change;
+        } else {
+            warn_of_zero_denominator(work.params, work.log);
+        }
+        last_effect = model.terms[u].effect;
     }
-    add_scaled_column(-change, last_x, fit.residuals);
+    fit.mean = subtract_from(last_effect, *last_x, fit.trait_by_row, fit.posteriors, fit.values,
+                             fit.residuals) /
+               sample_count(work);
+    update_mean_variance(work, fit);
 }
 
 bool em_converged(int iteration, double previous, double current) {
@@ -107,20 +119,12 @@ bool em_converged(int iteration, double previous, double current) {
 }
 
 void run_em(MimModel& model, MimWork& work, Fit& fit) {
-    // Residuals that have shrunk so much would still carry the rounding errors of their old size.
-    constexpr double shrunken = 0.01;
-    double computed_variance = fit.variance;
     int spinner = turn_spinner(work.params, 0);
     for (int iteration = 1;; ++iteration) {
         spinner = turn_spinner(work.params, spinner);
         const double previous = fit.log_likelihood;
         em_e_step(work, fit);
         em_m_step(model, work, fit);
-        update_mean_variance(work, fit);
-        if (fit.variance < shrunken * computed_variance) {
-            compute_residuals(model, work, fit);
-            computed_variance = fit.variance;
-        }
         if (em_converged(iteration, previous, fit.log_likelihood)) break;
     }
     turn_spinner(work.params, 1);
@@ -175,7 +179,9 @@ double fit_model(MimModel& model, MimWork& work) {
     list_model_genotypes(model, work, fit.rows);
     set_design_coefficients(model, work.coding, fit.rows, fit.design);
     fit.posteriors = fit.rows.priors;
-    compute_residuals(model, work, fit);
+    fit.trait_by_row.clear();
+    for (int j = 0; j < n; ++j) fit.trait_by_row.resize(fit.rows.first_row[j + 1], work.trait.y[j]);
+    update_mean_variance(model, work, fit);
     run_em(model, work, fit);
     return information_criterion(fit.log_likelihood, k, n, work.params.ic);
 }

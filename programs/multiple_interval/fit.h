@@ -38,8 +38,11 @@ TraitValues trait_values(const Sample& sample, int trait);
 struct Fit {
     MultilocusGenotypes rows;
     Design design;
-    std::vector<double> posteriors;  // by row
-    std::vector<double> residuals;   // by row: y - mean - genotypic value
+    std::vector<double> posteriors;    // by row
+    std::vector<double> residuals;     // by row: y - mean - genotypic value
+    std::vector<double> trait_by_row;  // y
+    std::vector<double> values;        // by row, for the M-step
+    std::vector<double> totals;        // by individual, for the E-step
     double mean = 0.0;
     double variance = 0.0;
     double log_likelihood = 0.0;  // at the last E-step

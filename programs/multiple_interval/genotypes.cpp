@@ -26,13 +26,13 @@ struct GenotypeList {
 
 // Each genotype so far goes on with every class of QTL l. Further QTL can only lower a product, so
 // one that is too improbable is dropped at once: few of the 3^q genotypes are ever visited.
-void extend_genotypes(const GenotypeList& list, std::size_t l, Vector3 probabilities,
-                      GenotypeList& longer) {
+void extend_genotypes(const GenotypeList& list, std::size_t l, const QtlCoding& coding,
+                      Vector3 probabilities, GenotypeList& longer) {
     std::size_t size = 0;
     for (std::size_t k = 0, count = list.size; k < count && size <= GenotypeList::most; ++k) {
         const MultilocusCode code = list.codes[k];
         const double product = list.priors[k];
-        for (const Genotype genotype : {qq, Qq, QQ}) {
+        for (const Genotype genotype : coding.classes) {
             const double prior = product * probabilities[genotype];
             longer.codes[size] = code | code_of(genotype, l);
             longer.priors[size] = prior;
@@ -48,14 +48,14 @@ const Vector3& probabilities_of(const QtlProbabilities& locus, std::size_t indiv
 
 // Adds the rows of individual j, unless they hold too little of its probability. Returns that
 // share.
-double list_genotypes(std::span<const QtlProbabilities> loci, std::size_t j,
-                      MultilocusGenotypes& rows) {
+double list_genotypes(const QtlCoding& coding, std::span<const QtlProbabilities> loci,
+                      std::size_t j, MultilocusGenotypes& rows) {
     std::array<GenotypeList, 2> lists;
     lists[0].size = 1;
     lists[0].codes[0] = 0;
     lists[0].priors[0] = 1.0;
     for (std::size_t l = 0; l < loci.size(); ++l) {
-        extend_genotypes(lists[l % 2], l, probabilities_of(loci[l], j), lists[(l + 1) % 2]);
+        extend_genotypes(lists[l % 2], l, coding, probabilities_of(loci[l], j), lists[(l + 1) % 2]);
     }
 
     GenotypeList& list = lists[loci.size() % 2];
@@ -103,12 +103,10 @@ Vector3 genotype_frequencies(const GenotypeModel& genotypes, int half) {
     return cond_prob(genotypes.propagation[half], genotypes.priors, no_markers, no_markers).value();
 }
 
-using Factor = std::array<float, 3>;  // by Genotype
-
 // The coefficient of a term is the product of one factor for each of its QTL.
-std::array<Factor, 2> design_factors(TermType type, const QtlCoding& coding) {
-    const Factor& a = coding.additive;
-    const Factor& d = coding.dominance;
+std::array<Vector3, 2> design_factors(TermType type, const QtlCoding& coding) {
+    const Vector3& a = coding.additive;
+    const Vector3& d = coding.dominance;
     switch (type) {
         case TermType::A: return {a};
         case TermType::D: return {d};
@@ -152,7 +150,7 @@ void compute_genotype_priors(const GenotypeModel& genotypes, const QtlCoding& co
     rows.priors.clear();
     rows.kept_share.resize(any_flanks.pattern_of.size());
     for (std::size_t j = 0; j < rows.kept_share.size(); ++j) {
-        rows.kept_share[j] = list_genotypes(loci, j, rows);
+        rows.kept_share[j] = list_genotypes(coding, loci, j, rows);
         if (rows.kept_share[j] <= insufficient_share) {
             const int half = any_flanks.patterns[any_flanks.pattern_of[j]].half;
             sample_genotypes(coding, loci, j, genotype_frequencies(genotypes, half), rows);
@@ -163,12 +161,12 @@ void compute_genotype_priors(const GenotypeModel& genotypes, const QtlCoding& co
 
 void set_design_coefficients(const MimModel& model, const QtlCoding& coding,
                              const MultilocusGenotypes& rows, Design& design) {
-    const auto set_column = [&](int qtl, const Factor& factor, std::vector<float>& x) {
+    const auto set_column = [&](int qtl, const Vector3& factor, std::vector<double>& x) {
         x.resize(rows.codes.size());
         decode_column(rows.codes, 2 * qtl_index(model, qtl), factor, x);
     };
     design.resize(model.terms.size());
-    std::vector<float> second_x;
+    std::vector<double> second_x;
     for (std::size_t u = 0; u < design.size(); ++u) {
         const ModelTerm& term = model.terms[u];
         const auto [first_factor, second_factor] = design_factors(term.type, coding);
@@ -179,10 +177,9 @@ void set_design_coefficients(const MimModel& model, const QtlCoding& coding,
     }
 }
 
-void add_genotypic_values(double factor, const MimModel& model, const Design& design,
-                          std::span<double> by_row) {
+void add_genotypic_values(const MimModel& model, const Design& design, std::span<double> by_row) {
     for (std::size_t u = 0; u < design.size(); ++u) {
-        add_scaled_column(factor * model.terms[u].effect, design[u], by_row);
+        add_scaled_vector(model.terms[u].effect, design[u], by_row);
     }
 }
 

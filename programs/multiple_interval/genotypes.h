@@ -23,8 +23,8 @@ inline constexpr int sampled_genotypes = 256;
 // How a cross shows a QTL. The coefficients are indexed by Genotype.
 struct QtlCoding {
     std::vector<Genotype> classes;  // those that the cross has, from the fewest Q alleles up
-    std::array<float, 3> additive;
-    std::array<float, 3> dominance;
+    Vector3 additive;
+    Vector3 dominance;
 };
 
 QtlCoding qtl_coding(const CrossType& cross);
@@ -63,15 +63,13 @@ void compute_genotype_priors(const GenotypeModel& genotypes, const QtlCoding& co
                              std::span<const QtlProbabilities> loci, MultilocusGenotypes& rows);
 
 // For each term of a model, its coefficient in every row.
-using Design = std::vector<std::vector<float>>;
+using Design = std::vector<std::vector<double>>;
 
 void set_design_coefficients(const MimModel& model, const QtlCoding& coding,
                              const MultilocusGenotypes& rows, Design& design);
 
-// Adds to each row `factor` times its genotypic value: the sum over the terms of effect times
-// coefficient.
-void add_genotypic_values(double factor, const MimModel& model, const Design& design,
-                          std::span<double> by_row);
+// Adds to each row its genotypic value: the sum over the terms of effect times coefficient.
+void add_genotypic_values(const MimModel& model, const Design& design, std::span<double> by_row);
 
 // By individual: the sum over its rows of probability times value.
 std::vector<double> expected_values(const MultilocusGenotypes& rows,

@@ -39,55 +39,77 @@ TEST(Kernels, SumsAgreeWithPlainLoops) {
     }
 }
 
-TEST(Kernels, PassesOverColumnsAgreeWithPlainLoops) {
-    const std::array<float, 3> coefficients{0.5, -1.0, 0.25};
-    for (const int n : lengths) {
-        std::vector<std::uint64_t> codes;
-        for (std::uint64_t i = 0; std::ssize(codes) < n; ++i) {
-            codes.push_back(i % 3 << 36 | i * i % 3);
-        }
-        std::vector<float> x(n), last_x(n);
-        decode_column(codes, 36, coefficients, x);
-        decode_column(codes, 0, coefficients, last_x);
-        const Values w = random_values(n, 0.0, 1.0);
-        const Values start = random_values(n, -1.0, 1.0);
-        Values y = start;
-        add_scaled_column(3.0, x, y);
-        const WeightedSums sums = next_weighted_sums(-2.0, last_x, w, x, y);
-
-        double wxx = 0.0, wxy = 0.0, wyy = 0.0;
-        for (int i = 0; i < n; ++i) {
-            const double xi = coefficients[i % 3];
-            EXPECT_NEAR(y[i], start[i] + 3.0 * xi - 2.0 * coefficients[i * i % 3], 1e-14);
-            wxx += w[i] * xi * xi;
-            wxy += w[i] * xi * y[i];
-            wyy += w[i] * y[i] * y[i];
-        }
-        EXPECT_NEAR(sums.wxx, wxx, 1e-10);
-        EXPECT_NEAR(sums.wxy, wxy, 1e-10);
-        EXPECT_NEAR(weighted_squares(w, y), wyy, 1e-10);
-    }
+TEST(Kernels, ACodedColumnTakesTheValueOfEachCode) {
+    const std::vector<std::uint64_t> codes{0, 1ull << 36, 2ull << 36 | 1, 2};
+    Values x(codes.size());
+    decode_column(codes, 36, {0.5, -1.0, 0.25}, x);
+    EXPECT_EQ(x, (Values{0.5, -1.0, 0.25, 0.5}));
+    decode_column(codes, 0, {0.5, -1.0, 0.25}, x);
+    EXPECT_EQ(x, (Values{0.5, 0.5, -1.0, 0.25}));
 }
 
-TEST(Kernels, EachGroupIsNormalisedByItsOwnSum) {
-    Values weights(40, 0.5), sums(3);
-    normalise_groups(std::vector<std::size_t>{0, 1, 33, 40}, weights, sums);
-    EXPECT_EQ(sums, (Values{0.5, 16.0, 3.5}));
-    EXPECT_EQ((Values{weights[0], weights[1], weights[32]}), (Values{1.0, 1.0 / 32, 1.0 / 32}));
-    EXPECT_NEAR(weights[39], 1.0 / 7, 1e-16);
+// A fit that fuses its passes must give the same figures as one that makes them in turn, to the
+// last bit: one seed gives the same files in every release. So each fused pass is compared exactly
+// with the kernels that it replaces, over every length up to a few vector registers and beyond.
+TEST(Kernels, FusedPassesGiveTheBitsOfTheSeparateOnes) {
+    for (int n = 0; n < 300; n += n < 40 ? 1 : 37) {
+        const Values w = random_values(n, 0.0, 1.0);
+        const Values x = random_values(n, -1.0, 1.0);
+        const Values last_x = random_values(n, -1.0, 1.0);
+        const Values start = random_values(n, -3.0, 3.0);
+        Values weighted_x(n), expected = start;
+        for (int i = 0; i < n; ++i) weighted_x[i] = w[i] * x[i];
+
+        WeightedSums sums = weighted_sums(w, x, start);
+        EXPECT_EQ(sums.wxx, dot_product(weighted_x, x)) << n;
+        EXPECT_EQ(sums.wxy, dot_product(weighted_x, start)) << n;
+
+        Values y = start;
+        sums = next_weighted_sums(-0.37, last_x, w, x, y);
+        add_scaled_vector(-0.37, last_x, expected);
+        EXPECT_EQ(y, expected) << n;
+        EXPECT_EQ(sums.wxx, dot_product(weighted_x, x)) << n;
+        EXPECT_EQ(sums.wxy, dot_product(weighted_x, expected)) << n;
+
+        y = start;
+        Values z = last_x, expected_z = last_x;
+        sums = next_weighted_sums(-0.37, 1.9, last_x, w, x, y, z);
+        add_scaled_vector(1.9, last_x, expected_z);
+        EXPECT_EQ(y, expected) << n;
+        EXPECT_EQ(z, expected_z) << n;
+        EXPECT_EQ(sums.wxx, dot_product(weighted_x, x)) << n;
+        EXPECT_EQ(sums.wxy, dot_product(weighted_x, expected)) << n;
+
+        add_scaled_vector(0.6, x, expected_z);
+        for (int i = 0; i < n; ++i) expected[i] = start[i] - expected_z[i];
+        EXPECT_EQ(subtract_from(0.6, x, start, w, z, y), dot_product(w, expected)) << n;
+        EXPECT_EQ(y, expected) << n;
+
+        y = x;
+        const double sum = subtract_from(start, w, y);
+        for (int i = 0; i < n; ++i) expected[i] = start[i] - x[i];
+        EXPECT_EQ(y, expected) << n;
+        EXPECT_EQ(sum, dot_product(w, expected)) << n;
+
+        const double squares = centre_and_weigh_squares(0.7, w, y);
+        for (int i = 0; i < n; ++i) {
+            expected[i] -= 0.7;
+            weighted_x[i] = w[i] * expected[i];
+        }
+        EXPECT_EQ(y, expected) << n;
+        EXPECT_EQ(squares, dot_product(weighted_x, expected)) << n;
+    }
 }
 
 TEST(Kernels, ExponentialIsExactToRoundingOverItsWholeRange) {
     for (const double range : {1e-3, 2.0, 700.0}) {
-        const Values r = random_values(5000, -std::sqrt(range), std::sqrt(range));
-        Values y(r.size());
-        normal_weights(Values(r.size(), 0.5), r, -1.0, y);
-        for (std::size_t i = 0; i < r.size(); ++i) {
-            ASSERT_NEAR(y[i] / std::exp(-r[i] * r[i]), 0.5, 2.5e-16);
-        }
+        const Values x = random_values(5000, -range, range);
+        Values y = x;
+        weigh_by_exponentials(Values(x.size(), 0.5), y);
+        for (std::size_t i = 0; i < x.size(); ++i) ASSERT_NEAR(y[i] / std::exp(x[i]), 0.5, 2.5e-16);
     }
-    Values ends(5);
-    normal_weights(Values(5, 1.0), Values{0.0, 26.5, 1e150, HUGE_VAL, NAN}, -1.0, ends);
+    Values ends{0.0, -701.0, -1e300, -HUGE_VAL, NAN};
+    weigh_by_exponentials(Values(ends.size(), 1.0), ends);
     EXPECT_EQ(Values(ends.begin(), ends.end() - 1), (Values{1.0, 0.0, 0.0, 0.0}));
     EXPECT_TRUE(std::isnan(ends.back()));
 }
