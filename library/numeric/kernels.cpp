@@ -236,11 +236,16 @@ VECTORISED WeightedSums next_weighted_sums(double a, double b, std::span<const d
     double wxy = 0.0;
 #pragma omp simd reduction(+ : wxx, wxy)
     for (std::size_t i = 0; i < n; ++i) {
-        y[i] += a * last_x[i];
-        z[i] += b * last_x[i];
-        const double wx = w[i] * x[i];
-        wxx += wx * x[i];
-        wxy += wx * y[i];
+        // Each value is loaded once, also where a store could have changed it.
+        const double last = last_x[i];
+        const double xi = x[i];
+        double yi = y[i];
+        yi += a * last;
+        y[i] = yi;
+        z[i] += b * last;
+        const double wx = w[i] * xi;
+        wxx += wx * xi;
+        wxy += wx * yi;
     }
     return {wxx, wxy};
 }
@@ -252,8 +257,9 @@ VECTORISED double subtract_from(std::span<const double> y, std::span<const doubl
     double sum = 0.0;
 #pragma omp simd reduction(+ : sum)
     for (std::size_t i = 0; i < n; ++i) {
-        x[i] = y[i] - x[i];
-        sum += w[i] * x[i];
+        const double difference = y[i] - x[i];
+        x[i] = difference;
+        sum += w[i] * difference;
     }
     return sum;
 }
@@ -269,8 +275,9 @@ VECTORISED double subtract_from(double a, std::span<const double> x, std::span<c
     for (std::size_t i = 0; i < n; ++i) {
         double value = z[i];
         value += a * x[i];
-        v[i] = y[i] - value;
-        sum += w[i] * v[i];
+        const double difference = y[i] - value;
+        v[i] = difference;
+        sum += w[i] * difference;
     }
     return sum;
 }
@@ -282,11 +289,26 @@ VECTORISED double centre_and_weigh_squares(double mean, std::span<const double> 
     double sum = 0.0;
 #pragma omp simd reduction(+ : sum)
     for (std::size_t i = 0; i < n; ++i) {
-        x[i] -= mean;
-        const double wx = w[i] * x[i];
-        sum += wx * x[i];
+        const double centred = x[i] - mean;
+        x[i] = centred;
+        const double wx = w[i] * centred;
+        sum += wx * centred;
     }
     return sum;
+}
+
+VECTORISED void normalise_groups(std::span<const std::size_t> first, std::span<double> weights,
+                                 std::span<double> sums) {
+    assert(first.size() == sums.size() + 1 && first.back() == weights.size());
+    for (std::size_t j = 0; j < sums.size(); ++j) {
+        const std::size_t from = first[j];
+        const std::size_t to = first[j + 1];
+        double sum = 0.0;
+        for (std::size_t i = from; i < to; ++i) sum += weights[i];  // in turn
+#pragma omp simd
+        for (std::size_t i = from; i < to; ++i) weights[i] /= sum;
+        sums[j] = sum;
+    }
 }
 
 VECTORISED void weigh_by_exponentials(std::span<const double> weights, std::span<double> x) {

@@ -56,6 +56,11 @@ double subtract_from(double a, std::span<const double> x, std::span<const double
 // x[i] -= mean, and returns dot_product(w x, x) of the new x.
 double centre_and_weigh_squares(double mean, std::span<const double> w, std::span<double> x);
 
+// Scales each group of weights to a sum of 1, dividing by the sum that std::accumulate gives, and
+// writes that sum. Group j reaches from first[j] to before first[j + 1].
+void normalise_groups(std::span<const std::size_t> first, std::span<double> weights,
+                      std::span<double> sums);
+
 // x[i] = weights[i] exp(x[i]) for x[i] <= 700. Exponents below -700 give 0.
 void weigh_by_exponentials(std::span<const double> weights, std::span<double> x);
 

@@ -38,13 +38,6 @@ void update_mean_variance(const MimModel& model, const MimWork& work, Fit& fit) 
     update_mean_variance(work, fit);
 }
 
-// Makes weights into probabilities, and returns what they summed to.
-double normalise(std::span<double> weights) {
-    const double sum = std::accumulate(weights.begin(), weights.end(), 0.0);
-    for (double& weight : weights) weight /= sum;
-    return sum;
-}
-
 // The posterior of a row is proportional to prior * exp(-residual^2 / 2 variance). Each exponent
 // is taken relative to the largest of its individual, so that an outlier cannot underflow in all
 // of its rows.
@@ -65,10 +58,7 @@ void em_e_step(const MimWork& work, Fit& fit) {
     weigh_by_exponentials(fit.rows.priors, w);
 
     fit.totals.resize(n);
-    for (int j = 0; j < n; ++j) {
-        fit.totals[j] = normalise(
-            w.subspan(fit.rows.first_row[j], fit.rows.first_row[j + 1] - fit.rows.first_row[j]));
-    }
+    normalise_groups(fit.rows.first_row, w, fit.totals);
     fit.log_likelihood = log_normal_constant(n, fit.variance) + taken_out + sum_of_logs(fit.totals);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numeric>
 #include <random>
 #include <vector>
 
@@ -98,6 +99,18 @@ TEST(Kernels, FusedPassesGiveTheBitsOfTheSeparateOnes) {
         }
         EXPECT_EQ(y, expected) << n;
         EXPECT_EQ(squares, dot_product(weighted_x, expected)) << n;
+    }
+}
+
+TEST(Kernels, EachGroupIsDividedByTheSumOfItsWeightsInTurn) {
+    const std::vector<std::size_t> first{0, 1, 1, 8, 45};
+    const Values start = random_values(45, 0.0, 1e-3);
+    Values weights = start, sums(4);
+    normalise_groups(first, weights, sums);
+    for (std::size_t j = 0; j < sums.size(); ++j) {
+        const double sum = std::accumulate(&start[first[j]], &start[first[j + 1]], 0.0);
+        EXPECT_EQ(sums[j], sum);
+        for (std::size_t i = first[j]; i < first[j + 1]; ++i) EXPECT_EQ(weights[i], start[i] / sum);
     }
 }
 
