@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <numeric>
 
 #include "frame/parameter_check.h"
@@ -46,19 +47,68 @@ const Vector3& probabilities_of(const QtlProbabilities& locus, std::size_t indiv
     return locus.by_pattern[locus.flanks.pattern_of[individual]];
 }
 
+// Individual j's genotypes at QTL `from` on, continuing lists[0]. Returns the list that holds
+// them.
+GenotypeList& extend_over(const QtlCoding& coding, std::span<const QtlProbabilities> loci,
+                          std::size_t from, std::size_t j, std::array<GenotypeList, 2>& lists) {
+    std::size_t in = 0;
+    for (std::size_t l = from; l < loci.size(); ++l, in = 1 - in) {
+        extend_genotypes(lists[in], l, coding, probabilities_of(loci[l], j), lists[1 - in]);
+    }
+    return lists[in];
+}
+
+bool has_prefix_of(const MultilocusGenotypes::Prefix& prefix,
+                   std::span<const QtlProbabilities> loci, std::size_t individuals) {
+    if (prefix.nodes.size() + 1 != loci.size() || prefix.first.size() != individuals + 1) {
+        return false;
+    }
+    for (std::size_t l = 0; l < prefix.nodes.size(); ++l) {
+        if (prefix.nodes[l] != loci[l].node || prefix.by_pattern[l] != loci[l].by_pattern) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void list_prefixes(const QtlCoding& coding, std::span<const QtlProbabilities> loci,
+                   std::size_t individuals, MultilocusGenotypes::Prefix& prefix) {
+    const std::span<const QtlProbabilities> all_but_last = loci.first(loci.size() - 1);
+    prefix.nodes.clear();
+    prefix.by_pattern.clear();
+    for (const QtlProbabilities& locus : all_but_last) {
+        prefix.nodes.push_back(locus.node);
+        prefix.by_pattern.push_back(locus.by_pattern);
+    }
+    prefix.first = {0};
+    prefix.codes.clear();
+    prefix.priors.clear();
+    auto lists = std::make_unique<std::array<GenotypeList, 2>>();
+    for (std::size_t j = 0; j < individuals; ++j) {
+        GenotypeList& start = (*lists)[0];
+        start.size = 1;
+        start.codes[0] = 0;
+        start.priors[0] = 1.0;
+        const GenotypeList& list = extend_over(coding, all_but_last, 0, j, *lists);
+        prefix.codes.insert(prefix.codes.end(), list.codes.begin(), list.codes.begin() + list.size);
+        prefix.priors.insert(prefix.priors.end(), list.priors.begin(),
+                             list.priors.begin() + list.size);
+        prefix.first.push_back(prefix.codes.size());
+    }
+}
+
 // Adds the rows of individual j, unless they hold too little of its probability. Returns that
 // share.
 double list_genotypes(const QtlCoding& coding, std::span<const QtlProbabilities> loci,
-                      std::size_t j, MultilocusGenotypes& rows) {
-    std::array<GenotypeList, 2> lists;
-    lists[0].size = 1;
-    lists[0].codes[0] = 0;
-    lists[0].priors[0] = 1.0;
-    for (std::size_t l = 0; l < loci.size(); ++l) {
-        extend_genotypes(lists[l % 2], l, coding, probabilities_of(loci[l], j), lists[(l + 1) % 2]);
-    }
+                      std::size_t j, std::array<GenotypeList, 2>& lists,
+                      MultilocusGenotypes& rows) {
+    const MultilocusGenotypes::Prefix& prefix = rows.prefix;
+    GenotypeList& start = lists[0];
+    start.size = prefix.first[j + 1] - prefix.first[j];
+    std::copy_n(&prefix.codes[prefix.first[j]], start.size, start.codes.begin());
+    std::copy_n(&prefix.priors[prefix.first[j]], start.size, start.priors.begin());
+    GenotypeList& list = extend_over(coding, loci, loci.size() - 1, j, lists);
 
-    GenotypeList& list = lists[loci.size() % 2];
     const std::span priors(list.priors.data(), list.size);
     const double share = std::accumulate(priors.begin(), priors.end(), 0.0);
     if (share <= insufficient_share) return share;
@@ -149,8 +199,12 @@ void compute_genotype_priors(const GenotypeModel& genotypes, const QtlCoding& co
     rows.codes.clear();
     rows.priors.clear();
     rows.kept_share.resize(any_flanks.pattern_of.size());
+    if (!has_prefix_of(rows.prefix, loci, rows.kept_share.size())) {
+        list_prefixes(coding, loci, rows.kept_share.size(), rows.prefix);
+    }
+    auto lists = std::make_unique<std::array<GenotypeList, 2>>();
     for (std::size_t j = 0; j < rows.kept_share.size(); ++j) {
-        rows.kept_share[j] = list_genotypes(coding, loci, j, rows);
+        rows.kept_share[j] = list_genotypes(coding, loci, j, *lists, rows);
         if (rows.kept_share[j] <= insufficient_share) {
             const int half = any_flanks.patterns[any_flanks.pattern_of[j]].half;
             sample_genotypes(coding, loci, j, genotype_frequencies(genotypes, half), rows);

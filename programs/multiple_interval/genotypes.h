@@ -53,6 +53,16 @@ struct MultilocusGenotypes {
     std::vector<MultilocusCode> codes;   // by row
     std::vector<double> priors;          // by row; those of an individual sum to 1
     std::vector<double> kept_share;      // by individual: the probability of the listed genotypes
+
+    // The genotypes of each individual at all QTL but the last, kept from the last listing: a
+    // search moves the last QTL from one fit to the next, and the others keep their probabilities.
+    struct Prefix {
+        std::vector<const MarkerNode*> nodes;          // by QTL
+        std::vector<std::vector<Vector3>> by_pattern;  // by QTL
+        std::vector<std::size_t> first;                // of each individual, and last the size
+        std::vector<MultilocusCode> codes;
+        std::vector<double> priors;
+    } prefix;
 };
 
 // A search makes thousands of fits, so the next two write into records whose memory is used again.

@@ -27,27 +27,34 @@ double share_of(const MultilocusGenotypes& rows, int j, int l, Genotype genotype
     return share;
 }
 
+// The same record lists one model after another, as in a search: the last QTL moves, and then
+// the first, so that what is kept of the other QTL must follow.
 TEST_F(MimFit, ListsTheGenotypesThatAFullEnumerationKeeps) {
     MimWork& work = load(simulate_cross(
         {.cross = "SF2", .individuals = 30, .spacing = 25.0, .missing_markers = 0.3}));
     MultilocusGenotypes rows;
-    list_model_genotypes(model_at({{1, 10}, {2, 60}, {1, 85}, {2, 3}, {1, 40}}), work, rows);
+    const std::vector<PlantedQtl> models[] = {{{1, 10}, {2, 60}, {1, 85}, {2, 3}, {1, 40}},
+                                              {{1, 10}, {2, 60}, {1, 85}, {2, 3}, {2, 30}},
+                                              {{1, 55}, {2, 60}, {1, 85}, {2, 3}, {2, 30}}};
+    for (const std::vector<PlantedQtl>& model : models) {
+        list_model_genotypes(model_at(model), work, rows);
 
-    for (std::size_t j = 0; j < work.sample.size(); ++j) {
-        std::size_t r = rows.first_row[j];
-        for (int g = 0; g < 243; ++g) {
-            std::vector<std::uint8_t> codes;
-            double product = 1.0;
-            for (int l = 0, weight = 81; l < 5; ++l, weight /= 3) {
-                codes.push_back(std::array{qq, Qq, QQ}[g / weight % 3]);
-                product *= work.loci[l].by_pattern[work.loci[l].flanks.pattern_of[j]][codes[l]];
+        for (std::size_t j = 0; j < work.sample.size(); ++j) {
+            std::size_t r = rows.first_row[j];
+            for (int g = 0; g < 243; ++g) {
+                std::vector<std::uint8_t> codes;
+                double product = 1.0;
+                for (int l = 0, weight = 81; l < 5; ++l, weight /= 3) {
+                    codes.push_back(std::array{qq, Qq, QQ}[g / weight % 3]);
+                    product *= work.loci[l].by_pattern[work.loci[l].flanks.pattern_of[j]][codes[l]];
+                }
+                if (product <= 0.001) continue;
+                ASSERT_LT(r, rows.first_row[j + 1]);
+                for (int l = 0; l < 5; ++l) EXPECT_EQ(genotype_at(rows.codes[r], l), codes[l]);
+                EXPECT_NEAR(rows.priors[r++] * rows.kept_share[j], product, 1e-15);
             }
-            if (product <= 0.001) continue;
-            ASSERT_LT(r, rows.first_row[j + 1]);
-            for (int l = 0; l < 5; ++l) EXPECT_EQ(genotype_at(rows.codes[r], l), codes[l]);
-            EXPECT_NEAR(rows.priors[r++] * rows.kept_share[j], product, 1e-15);
+            EXPECT_EQ(r, rows.first_row[j + 1]);
         }
-        EXPECT_EQ(r, rows.first_row[j + 1]);
     }
 }
 
