@@ -297,6 +297,26 @@ VECTORISED double centre_and_weigh_squares(double mean, std::span<const double> 
     return sum;
 }
 
+VECTORISED double exponents_below_largest(std::span<const std::size_t> first, double scale,
+                                          std::span<const double> r, std::span<double> x) {
+    assert(first.back() == x.size() && r.size() == x.size());
+    double largest_sum = 0.0;
+    for (std::size_t j = 0; j + 1 < first.size(); ++j) {
+        const std::size_t from = first[j];
+        const std::size_t to = first[j + 1];
+#pragma omp simd
+        for (std::size_t i = from; i < to; ++i) x[i] = scale * r[i] * r[i];
+        double largest = x[from];  // the first of the largest, as std::ranges::max gives it
+        for (std::size_t i = from + 1; i < to; ++i) {
+            if (largest < x[i]) largest = x[i];
+        }
+#pragma omp simd
+        for (std::size_t i = from; i < to; ++i) x[i] -= largest;
+        largest_sum += largest;
+    }
+    return largest_sum;
+}
+
 VECTORISED void normalise_groups(std::span<const std::size_t> first, std::span<double> weights,
                                  std::span<double> sums) {
     assert(first.size() == sums.size() + 1 && first.back() == weights.size());

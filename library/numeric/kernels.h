@@ -56,6 +56,11 @@ double subtract_from(double a, std::span<const double> x, std::span<const double
 // x[i] -= mean, and returns dot_product(w x, x) of the new x.
 double centre_and_weigh_squares(double mean, std::span<const double> w, std::span<double> x);
 
+// x[i] = scale r[i]^2 less the largest of its group, for groups as in normalise_groups, none of
+// them empty. Returns the sum of those largest values.
+double exponents_below_largest(std::span<const std::size_t> first, double scale,
+                               std::span<const double> r, std::span<double> x);
+
 // Scales each group of weights to a sum of 1, dividing by the sum that std::accumulate gives, and
 // writes that sum. Group j reaches from first[j] to before first[j + 1].
 void normalise_groups(std::span<const std::size_t> first, std::span<double> weights,

@@ -45,16 +45,7 @@ void em_e_step(const MimWork& work, Fit& fit) {
     const int n = sample_count(work);
     const std::span<double> w = fit.posteriors;
     const double scale = -0.5 / fit.variance;
-    double taken_out = 0.0;
-    for (int j = 0; j < n; ++j) {
-        const std::span<double> own =
-            w.subspan(fit.rows.first_row[j], fit.rows.first_row[j + 1] - fit.rows.first_row[j]);
-        const std::span<const double> residuals(&fit.residuals[fit.rows.first_row[j]], own.size());
-        for (std::size_t r = 0; r < own.size(); ++r) own[r] = scale * residuals[r] * residuals[r];
-        const double largest = std::ranges::max(own);
-        for (double& exponent : own) exponent -= largest;
-        taken_out += largest;
-    }
+    const double taken_out = exponents_below_largest(fit.rows.first_row, scale, fit.residuals, w);
     weigh_by_exponentials(fit.rows.priors, w);
 
     fit.totals.resize(n);

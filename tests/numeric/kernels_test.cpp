@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 #include <random>
@@ -100,6 +101,24 @@ TEST(Kernels, FusedPassesGiveTheBitsOfTheSeparateOnes) {
         EXPECT_EQ(y, expected) << n;
         EXPECT_EQ(squares, dot_product(weighted_x, expected)) << n;
     }
+}
+
+TEST(Kernels, ExponentsAreTakenBelowTheLargestOfTheirGroup) {
+    const std::vector<std::size_t> first{0, 1, 8, 45};
+    const Values r = random_values(45, -3.0, 3.0);
+    Values x(45);
+    const double sum = exponents_below_largest(first, -0.7, r, x);
+    double expected_sum = 0.0;
+    for (std::size_t j = 0; j + 1 < first.size(); ++j) {
+        Values own;
+        for (std::size_t i = first[j]; i < first[j + 1]; ++i) own.push_back(-0.7 * r[i] * r[i]);
+        const double largest = std::ranges::max(own);
+        for (std::size_t i = first[j]; i < first[j + 1]; ++i) {
+            EXPECT_EQ(x[i], own[i - first[j]] - largest);
+        }
+        expected_sum += largest;
+    }
+    EXPECT_EQ(sum, expected_sum);
 }
 
 TEST(Kernels, EachGroupIsDividedByTheSumOfItsWeightsInTurn) {
