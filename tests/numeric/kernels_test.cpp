@@ -127,7 +127,8 @@ TEST(Kernels, EachGroupIsDividedByTheSumOfItsWeightsInTurn) {
     Values weights = start, sums(4);
     normalise_groups(first, weights, sums);
     for (std::size_t j = 0; j < sums.size(); ++j) {
-        const double sum = std::accumulate(&start[first[j]], &start[first[j + 1]], 0.0);
+        const double sum =
+            std::accumulate(start.begin() + first[j], start.begin() + first[j + 1], 0.0);
         EXPECT_EQ(sums[j], sum);
         for (std::size_t i = first[j]; i < first[j + 1]; ++i) EXPECT_EQ(weights[i], start[i] / sum);
     }
