@@ -180,11 +180,20 @@ VECTORISED void add_scaled_vector(double a, std::span<const double> x, std::span
     for (std::size_t i = 0; i < n; ++i) y[i] += a * x[i];
 }
 
+VECTORISED void add_scaled_vector(double a, std::span<const Coefficient> x, std::span<double> y) {
+    assert(x.size() == y.size());
+    const std::size_t n = x.size();
+#pragma omp simd
+    for (std::size_t i = 0; i < n; ++i) y[i] += a * double{x[i]};
+}
+
 VECTORISED void decode_column(std::span<const std::uint64_t> codes, int shift,
-                              std::array<double, 3> values, std::span<double> x) {
+                              std::array<double, 3> values, std::span<Coefficient> x) {
     assert(codes.size() == x.size());
     const std::size_t n = x.size();
-    const double zero = values[0], one = values[1], two = values[2];
+    const auto zero = static_cast<Coefficient>(values[0]);
+    const auto one = static_cast<Coefficient>(values[1]);
+    const auto two = static_cast<Coefficient>(values[2]);
 #pragma omp simd
     for (std::size_t i = 0; i < n; ++i) {
         const auto bits = static_cast<std::uint32_t>(codes[i] >> shift) & 3;
@@ -192,9 +201,11 @@ VECTORISED void decode_column(std::span<const std::uint64_t> codes, int shift,
     }
 }
 
-// The loops below share the form of dot_product's, so that their sums are the same to the last bit.
+// The loops below that read a column of coefficients take as many lanes as a register holds
+// floats, and so keep twice as many partial sums as dot_product: their sums agree with its to
+// rounding, and the fit does not wait on one chain of additions.
 
-VECTORISED WeightedSums weighted_sums(std::span<const double> w, std::span<const double> x,
+VECTORISED WeightedSums weighted_sums(std::span<const double> w, std::span<const Coefficient> x,
                                       std::span<const double> y) {
     assert(w.size() == y.size() && x.size() == y.size());
     const std::size_t n = y.size();
@@ -202,33 +213,36 @@ VECTORISED WeightedSums weighted_sums(std::span<const double> w, std::span<const
     double wxy = 0.0;
 #pragma omp simd reduction(+ : wxx, wxy)
     for (std::size_t i = 0; i < n; ++i) {
-        const double wx = w[i] * x[i];
-        wxx += wx * x[i];
+        const double xi = x[i];
+        const double wx = w[i] * xi;
+        wxx += wx * xi;
         wxy += wx * y[i];
     }
     return {wxx, wxy};
 }
 
-VECTORISED WeightedSums next_weighted_sums(double a, std::span<const double> last_x,
-                                           std::span<const double> w, std::span<const double> x,
-                                           std::span<double> y) {
+VECTORISED WeightedSums next_weighted_sums(double a, std::span<const Coefficient> last_x,
+                                           std::span<const double> w,
+                                           std::span<const Coefficient> x, std::span<double> y) {
     assert(last_x.size() == y.size() && w.size() == y.size() && x.size() == y.size());
     const std::size_t n = y.size();
     double wxx = 0.0;
     double wxy = 0.0;
 #pragma omp simd reduction(+ : wxx, wxy)
     for (std::size_t i = 0; i < n; ++i) {
-        y[i] += a * last_x[i];
-        const double wx = w[i] * x[i];
-        wxx += wx * x[i];
+        y[i] += a * double{last_x[i]};
+        const double xi = x[i];
+        const double wx = w[i] * xi;
+        wxx += wx * xi;
         wxy += wx * y[i];
     }
     return {wxx, wxy};
 }
 
-VECTORISED WeightedSums next_weighted_sums(double a, double b, std::span<const double> last_x,
-                                           std::span<const double> w, std::span<const double> x,
-                                           std::span<double> y, std::span<double> z) {
+VECTORISED WeightedSums next_weighted_sums(double a, double b, std::span<const Coefficient> last_x,
+                                           std::span<const double> w,
+                                           std::span<const Coefficient> x, std::span<double> y,
+                                           std::span<double> z) {
     assert(last_x.size() == y.size() && w.size() == y.size() && x.size() == y.size());
     assert(z.size() == y.size());
     const std::size_t n = y.size();
@@ -264,7 +278,7 @@ VECTORISED double subtract_from(std::span<const double> y, std::span<const doubl
     return sum;
 }
 
-VECTORISED double subtract_from(double a, std::span<const double> x, std::span<const double> y,
+VECTORISED double subtract_from(double a, std::span<const Coefficient> x, std::span<const double> y,
                                 std::span<const double> w, std::span<const double> z,
                                 std::span<double> v) {
     assert(x.size() == v.size() && y.size() == v.size() && w.size() == v.size());
@@ -274,7 +288,7 @@ VECTORISED double subtract_from(double a, std::span<const double> x, std::span<c
 #pragma omp simd reduction(+ : sum)
     for (std::size_t i = 0; i < n; ++i) {
         double value = z[i];
-        value += a * x[i];
+        value += a * double{x[i]};
         const double difference = y[i] - value;
         v[i] = difference;
         sum += w[i] * difference;

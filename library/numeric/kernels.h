@@ -17,9 +17,18 @@ double sum_vector(std::span<const double> x);
 // y += a x
 void add_scaled_vector(double a, std::span<const double> x, std::span<double> y);
 
-// x[i] = values[the two bits of codes[i] from bit `shift` on], which must not be 3.
+// Design columns hold few distinct coefficients, such as halves, that single precision keeps
+// exactly. Kept in floats they take half the memory, so that a fit's passes over them load less,
+// and every product with them is the same as with the double.
+using Coefficient = float;
+
+// The same, for a column of coefficients.
+void add_scaled_vector(double a, std::span<const Coefficient> x, std::span<double> y);
+
+// x[i] = values[the two bits of codes[i] from bit `shift` on], which must not be 3. The values
+// must be exact as a Coefficient.
 void decode_column(std::span<const std::uint64_t> codes, int shift, std::array<double, 3> values,
-                   std::span<double> x);
+                   std::span<Coefficient> x);
 
 // The two sums of a weighted least-squares fit of y on x.
 struct WeightedSums {
@@ -27,22 +36,24 @@ struct WeightedSums {
     double wxy = 0.0;
 };
 
-// The next kernels fuse passes over the same vectors. Each sum is to the last bit what dot_product
-// gives for the same products, and each change of a vector is what add_scaled_vector, or plain
-// arithmetic, makes of it.
+// The next kernels fuse passes over the same vectors. Each change of a vector is to the last bit
+// what add_scaled_vector, or plain arithmetic, makes of it. Each sum is what dot_product gives for
+// the same products: to the last bit, but to rounding where it reads a column of coefficients,
+// since it keeps more partial sums than dot_product so as not to wait on one chain of additions.
 
 // wxx = dot_product(w x, x) and wxy = dot_product(w x, y), with w x the products w[i] x[i].
-WeightedSums weighted_sums(std::span<const double> w, std::span<const double> x,
+WeightedSums weighted_sums(std::span<const double> w, std::span<const Coefficient> x,
                            std::span<const double> y);
 
 // add_scaled_vector(a, last_x, y), and then the sums of weighted_sums(w, x, y), in one pass: for a
 // fit that takes its columns in turn.
-WeightedSums next_weighted_sums(double a, std::span<const double> last_x, std::span<const double> w,
-                                std::span<const double> x, std::span<double> y);
+WeightedSums next_weighted_sums(double a, std::span<const Coefficient> last_x,
+                                std::span<const double> w, std::span<const Coefficient> x,
+                                std::span<double> y);
 
 // The same, and add_scaled_vector(b, last_x, z) in the same pass.
-WeightedSums next_weighted_sums(double a, double b, std::span<const double> last_x,
-                                std::span<const double> w, std::span<const double> x,
+WeightedSums next_weighted_sums(double a, double b, std::span<const Coefficient> last_x,
+                                std::span<const double> w, std::span<const Coefficient> x,
                                 std::span<double> y, std::span<double> z);
 
 // x[i] = y[i] - x[i], and returns dot_product(w, x) of the new x.
@@ -50,7 +61,7 @@ double subtract_from(std::span<const double> y, std::span<const double> w, std::
 
 // The same for x = z after add_scaled_vector(a, x, z), which is left alone: v[i] = y[i] - (z[i] +
 // a x[i]), and returns dot_product(w, v).
-double subtract_from(double a, std::span<const double> x, std::span<const double> y,
+double subtract_from(double a, std::span<const Coefficient> x, std::span<const double> y,
                      std::span<const double> w, std::span<const double> z, std::span<double> v);
 
 // x[i] -= mean, and returns dot_product(w x, x) of the new x.

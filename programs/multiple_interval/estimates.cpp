@@ -6,8 +6,9 @@ namespace vintara {
 namespace {
 
 // By row: effect times coefficient, about its posterior mean.
-std::vector<double> centred_contributions(std::vector<double> x, double effect,
+std::vector<double> centred_contributions(const std::vector<Coefficient>& column, double effect,
                                           const MimWork& work) {
+    std::vector<double> x(column.begin(), column.end());
     const double mean_coefficient = dot_product(x, work.last_fit->posteriors) / sample_count(work);
     for (double& value : x) value = (value - mean_coefficient) * effect;
     return x;

@@ -59,12 +59,12 @@ void em_e_step(const MimWork& work, Fit& fit) {
 // computed anew.
 void em_m_step(MimModel& model, MimWork& work, Fit& fit) {
     fit.values.assign(fit.posteriors.size(), 0.0);  // of the terms before the last x
-    const std::vector<double>* last_x = nullptr;
+    const std::vector<Coefficient>* last_x = nullptr;
     double last_effect = 0.0;
     double change = 0.0;  // in last_effect
     bool is_changed = false;
     for (std::size_t u = 0; u < model.terms.size(); ++u) {
-        const std::vector<double>& x = fit.design[u];
+        const std::vector<Coefficient>& x = fit.design[u];
         WeightedSums sums;
         if (is_changed) {
             sums = next_weighted_sums(-change, last_effect, *last_x, fit.posteriors, x,

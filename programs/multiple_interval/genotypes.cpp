@@ -215,12 +215,12 @@ void compute_genotype_priors(const GenotypeModel& genotypes, const QtlCoding& co
 
 void set_design_coefficients(const MimModel& model, const QtlCoding& coding,
                              const MultilocusGenotypes& rows, Design& design) {
-    const auto set_column = [&](int qtl, const Vector3& factor, std::vector<double>& x) {
+    const auto set_column = [&](int qtl, const Vector3& factor, std::vector<Coefficient>& x) {
         x.resize(rows.codes.size());
         decode_column(rows.codes, 2 * qtl_index(model, qtl), factor, x);
     };
     design.resize(model.terms.size());
-    std::vector<double> second_x;
+    std::vector<Coefficient> second_x;
     for (std::size_t u = 0; u < design.size(); ++u) {
         const ModelTerm& term = model.terms[u];
         const auto [first_factor, second_factor] = design_factors(term.type, coding);

@@ -9,6 +9,7 @@
 
 #include "genotype/probabilities.h"
 #include "multiple_interval/model.h"
+#include "numeric/kernels.h"
 
 namespace vintara {
 
@@ -73,7 +74,7 @@ void compute_genotype_priors(const GenotypeModel& genotypes, const QtlCoding& co
                              std::span<const QtlProbabilities> loci, MultilocusGenotypes& rows);
 
 // For each term of a model, its coefficient in every row.
-using Design = std::vector<std::vector<double>>;
+using Design = std::vector<std::vector<Coefficient>>;
 
 void set_design_coefficients(const MimModel& model, const QtlCoding& coding,
                              const MultilocusGenotypes& rows, Design& design);

@@ -12,9 +12,15 @@ namespace vintara {
 namespace {
 
 using Values = std::vector<double>;
+using Column = std::vector<Coefficient>;
 
 // Lengths on both sides of a vector register and of a block of logarithms.
 constexpr int lengths[] = {1, 7, 64, 513, 1300};
+
+// Sums of a few hundred terms of order 1, added in another order.
+void expect_same_sum(double sum, double expected, int n) {
+    EXPECT_NEAR(sum, expected, 1e-14 * (n + 1)) << n;
+}
 
 Values random_values(int n, double low, double high) {
     static std::mt19937 random(1);
@@ -43,48 +49,54 @@ TEST(Kernels, SumsAgreeWithPlainLoops) {
 
 TEST(Kernels, ACodedColumnTakesTheValueOfEachCode) {
     const std::vector<std::uint64_t> codes{0, 1ull << 36, 2ull << 36 | 1, 2};
-    Values x(codes.size());
+    Column x(codes.size());
     decode_column(codes, 36, {0.5, -1.0, 0.25}, x);
-    EXPECT_EQ(x, (Values{0.5, -1.0, 0.25, 0.5}));
+    EXPECT_EQ(x, (Column{0.5, -1.0, 0.25, 0.5}));
     decode_column(codes, 0, {0.5, -1.0, 0.25}, x);
-    EXPECT_EQ(x, (Values{0.5, 0.5, -1.0, 0.25}));
+    EXPECT_EQ(x, (Column{0.5, 0.5, -1.0, 0.25}));
 }
 
-// A fit that fuses its passes must give the same figures as one that makes them in turn, to the
-// last bit: one seed gives the same files in every release. So each fused pass is compared exactly
-// with the kernels that it replaces, over every length up to a few vector registers and beyond.
-TEST(Kernels, FusedPassesGiveTheBitsOfTheSeparateOnes) {
+// A fit that fuses its passes must give the figures of one that makes them in turn: each changed
+// vector to the last bit, and each sum to rounding where it reads a column of coefficients (it may
+// add its terms in another order), and to the last bit elsewhere. This
+// holds over every length up to a few vector registers and beyond.
+TEST(Kernels, FusedPassesAgreeWithTheSeparateOnes) {
     for (int n = 0; n < 300; n += n < 40 ? 1 : 37) {
+        // Columns of coefficients, and the same in doubles for the separate kernels.
         const Values w = random_values(n, 0.0, 1.0);
-        const Values x = random_values(n, -1.0, 1.0);
-        const Values last_x = random_values(n, -1.0, 1.0);
+        const Values some_x = random_values(n, -1.0, 1.0);
+        const Values some_last_x = random_values(n, -1.0, 1.0);
+        const Column x_column(some_x.begin(), some_x.end());
+        const Column last_x_column(some_last_x.begin(), some_last_x.end());
+        const Values x(x_column.begin(), x_column.end());
+        const Values last_x(last_x_column.begin(), last_x_column.end());
         const Values start = random_values(n, -3.0, 3.0);
         Values weighted_x(n), expected = start;
         for (int i = 0; i < n; ++i) weighted_x[i] = w[i] * x[i];
 
-        WeightedSums sums = weighted_sums(w, x, start);
-        EXPECT_EQ(sums.wxx, dot_product(weighted_x, x)) << n;
-        EXPECT_EQ(sums.wxy, dot_product(weighted_x, start)) << n;
+        WeightedSums sums = weighted_sums(w, x_column, start);
+        expect_same_sum(sums.wxx, dot_product(weighted_x, x), n);
+        expect_same_sum(sums.wxy, dot_product(weighted_x, start), n);
 
         Values y = start;
-        sums = next_weighted_sums(-0.37, last_x, w, x, y);
+        sums = next_weighted_sums(-0.37, last_x_column, w, x_column, y);
         add_scaled_vector(-0.37, last_x, expected);
         EXPECT_EQ(y, expected) << n;
-        EXPECT_EQ(sums.wxx, dot_product(weighted_x, x)) << n;
-        EXPECT_EQ(sums.wxy, dot_product(weighted_x, expected)) << n;
+        expect_same_sum(sums.wxx, dot_product(weighted_x, x), n);
+        expect_same_sum(sums.wxy, dot_product(weighted_x, expected), n);
 
         y = start;
         Values z = last_x, expected_z = last_x;
-        sums = next_weighted_sums(-0.37, 1.9, last_x, w, x, y, z);
+        sums = next_weighted_sums(-0.37, 1.9, last_x_column, w, x_column, y, z);
         add_scaled_vector(1.9, last_x, expected_z);
         EXPECT_EQ(y, expected) << n;
         EXPECT_EQ(z, expected_z) << n;
-        EXPECT_EQ(sums.wxx, dot_product(weighted_x, x)) << n;
-        EXPECT_EQ(sums.wxy, dot_product(weighted_x, expected)) << n;
+        expect_same_sum(sums.wxx, dot_product(weighted_x, x), n);
+        expect_same_sum(sums.wxy, dot_product(weighted_x, expected), n);
 
         add_scaled_vector(0.6, x, expected_z);
         for (int i = 0; i < n; ++i) expected[i] = start[i] - expected_z[i];
-        EXPECT_EQ(subtract_from(0.6, x, start, w, z, y), dot_product(w, expected)) << n;
+        expect_same_sum(subtract_from(0.6, x_column, start, w, z, y), dot_product(w, expected), n);
         EXPECT_EQ(y, expected) << n;
 
         y = x;
