@@ -221,24 +221,6 @@ VECTORISED WeightedSums weighted_sums(std::span<const double> w, std::span<const
     return {wxx, wxy};
 }
 
-VECTORISED WeightedSums next_weighted_sums(double a, std::span<const Coefficient> last_x,
-                                           std::span<const double> w,
-                                           std::span<const Coefficient> x, std::span<double> y) {
-    assert(last_x.size() == y.size() && w.size() == y.size() && x.size() == y.size());
-    const std::size_t n = y.size();
-    double wxx = 0.0;
-    double wxy = 0.0;
-#pragma omp simd reduction(+ : wxx, wxy)
-    for (std::size_t i = 0; i < n; ++i) {
-        y[i] += a * double{last_x[i]};
-        const double xi = x[i];
-        const double wx = w[i] * xi;
-        wxx += wx * xi;
-        wxy += wx * y[i];
-    }
-    return {wxx, wxy};
-}
-
 VECTORISED WeightedSums next_weighted_sums(double a, double b, std::span<const Coefficient> last_x,
                                            std::span<const double> w,
                                            std::span<const Coefficient> x, std::span<double> y,

@@ -45,13 +45,8 @@ struct WeightedSums {
 WeightedSums weighted_sums(std::span<const double> w, std::span<const Coefficient> x,
                            std::span<const double> y);
 
-// add_scaled_vector(a, last_x, y), and then the sums of weighted_sums(w, x, y), in one pass: for a
-// fit that takes its columns in turn.
-WeightedSums next_weighted_sums(double a, std::span<const Coefficient> last_x,
-                                std::span<const double> w, std::span<const Coefficient> x,
-                                std::span<double> y);
-
-// The same, and add_scaled_vector(b, last_x, z) in the same pass.
+// add_scaled_vector(a, last_x, y) and add_scaled_vector(b, last_x, z), and then the sums of
+// weighted_sums(w, x, y), in one pass: for a fit that takes its columns in turn.
 WeightedSums next_weighted_sums(double a, double b, std::span<const Coefficient> last_x,
                                 std::span<const double> w, std::span<const Coefficient> x,
                                 std::span<double> y, std::span<double> z);

@@ -62,8 +62,9 @@ TraitData extract_analysed_trait(const Scan& scan) {
 std::vector<TestSite> test_sites(const Scan& scan) {
     std::vector<TestSite> sites;
     for (const MarkerNode& node : scanned_nodes(scan)) {
-        for (const double offset : test_offsets(node, scan.params.walk))
+        for (const double offset : test_offsets(node, scan.params.walk)) {
             sites.push_back(site_at(node, offset));
+        }
     }
     return sites;
 }

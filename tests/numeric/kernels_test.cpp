@@ -79,15 +79,9 @@ TEST(Kernels, FusedPassesAgreeWithTheSeparateOnes) {
         expect_same_sum(sums.wxy, dot_product(weighted_x, start), n);
 
         Values y = start;
-        sums = next_weighted_sums(-0.37, last_x_column, w, x_column, y);
-        add_scaled_vector(-0.37, last_x, expected);
-        EXPECT_EQ(y, expected) << n;
-        expect_same_sum(sums.wxx, dot_product(weighted_x, x), n);
-        expect_same_sum(sums.wxy, dot_product(weighted_x, expected), n);
-
-        y = start;
         Values z = last_x, expected_z = last_x;
         sums = next_weighted_sums(-0.37, 1.9, last_x_column, w, x_column, y, z);
+        add_scaled_vector(-0.37, last_x, expected);
         add_scaled_vector(1.9, last_x, expected_z);
         EXPECT_EQ(y, expected) << n;
         EXPECT_EQ(z, expected_z) << n;
