@@ -6,7 +6,6 @@
 
 #include "base/notice.h"
 #include "base/text.h"
-
 #include "frame/parameter_check.h"
 #include "frame/run.h"
 #include "genetics/data_set_file.h"
