@@ -1,5 +1,7 @@
 #include "frame/scan_messages.h"
 
+#include <iterator>
+
 #include "base/notice.h"
 #include "base/output_file.h"
 #include "base/text.h"
@@ -20,6 +22,24 @@ void note_failed_fits(const MarkerNode& node, double offset, int count) {
                  formatted("chromosome %d, marker %d, position %.4f", node.chrom, node.marker,
                            node.position + offset),
                  count);
+}
+
+void note_model_fallback(int model, const std::string& whose, const std::string& why) {
+    note_trouble("analyses that fall back to interval mapping, as their model lacks its input",
+                 formatted("%s under model %d: %s", whose.c_str(), model, why.c_str()));
+}
+
+std::string why_no_ranks(const std::string& path, StepwiseRanks::Source source, int method) {
+    constexpr const char* method_names[] = {"forward", "backward", "forward-backward",
+                                            "converted from Sardeen's peaks"};
+    const bool is_known = method >= 0 && method < std::ssize(method_names);
+    switch (source) {
+        case StepwiseRanks::Source::no_file: return "there is no " + path;
+        case StepwiseRanks::Source::no_section:
+            return formatted("%s has no ranks of method %d (%s)", path.c_str(), method,
+                             is_known ? method_names[method] : "unknown");
+        default: return formatted("the ranks in %s name no marker of the map", path.c_str());
+    }
 }
 
 }  // namespace vintara

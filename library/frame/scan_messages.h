@@ -1,7 +1,10 @@
 // What Emtoran and Pelloran tell their user while they scan.
 #pragma once
 
+#include <string>
+
 #include "genetics/qtl_model.h"
+#include "genetics/stepwise_file.h"
 
 namespace vintara {
 
@@ -13,5 +16,12 @@ void report_failed_fit();
 
 // For the notice: that many fits failed at `offset` Morgans into the node's interval.
 void note_failed_fits(const MarkerNode& node, double offset, int count);
+
+// For the notice: the analysis of `whose` ("trait 2") was asked for under `model`, but is interval
+// mapping, because `why` ("there is no vintara.sr"). The results files call it model 3.
+void note_model_fallback(int model, const std::string& whose, const std::string& why);
+
+// The `why` of a background of stepwise ranks that holds no marker, by how reading `path` ended.
+std::string why_no_ranks(const std::string& path, StepwiseRanks::Source source, int method);
 
 }  // namespace vintara

@@ -1,11 +1,18 @@
 #include "frame/study.h"
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "base/notice.h"
+#include "base/text.h"
 #include "frame/parameter_check.h"
 #include "frame/run.h"
 #include "genetics/data_set_file.h"
 #include "genetics/map_file.h"
 #include "genetics/model_file.h"
 #include "genetics/traits.h"
+#include "numeric/statistics.h"
 
 namespace vintara {
 namespace {
@@ -74,6 +81,41 @@ Array<int> analysed_trait_numbers(GeneticMap& map, int whichtrait) {
                whichtrait == 0 ? "no name begins with \"+\"" : "every name begins with \"-\"");
     }
     return Array<int>(selected_traits(map, whichtrait));
+}
+
+bool varies(const Individuals& individuals, int trait) {
+    const Array<double> y = values_of_trait(individuals_with_value(individuals, trait), trait);
+    return std::ranges::adjacent_find(y, std::not_equal_to()) != y.end();
+}
+
+Array<int> without_constant_traits(const Individuals& individuals, const Array<int>& traits) {
+    const auto is_varying = [&individuals](int trait) { return varies(individuals, trait); };
+    if (std::ranges::none_of(traits, is_varying)) return traits;
+    Array<int> varying;
+    for (const int trait : traits) {
+        if (is_varying(trait)) {
+            varying.push_back(trait);
+        } else {
+            note_trouble("traits without two different values, passed over",
+                         formatted("trait %d", trait));
+        }
+    }
+    return varying;
+}
+
+void note_small_units(const Individuals& individuals, std::span<const int> traits,
+                      const std::string& file, int decimals) {
+    constexpr double least_shown = 100.0;  // in units of the last decimal: three digits
+    for (const int trait : traits) {
+        const Array<double> y = values_of_trait(individuals_with_value(individuals, trait), trait);
+        const double deviation = moment_statistics(y).standard_deviation;
+        if (deviation <= 0.0 || deviation * std::pow(10.0, decimals) >= least_shown) continue;
+        note_trouble(
+            "traits in units too small for the decimals of the results; multiply them by a "
+            "power of 10",
+            formatted("trait %d, of standard deviation %.3g, in %s with %d decimals", trait,
+                      deviation, file.c_str(), decimals));
+    }
 }
 
 QtlModel load_qtl_model(const ParamRecord& params, const std::string& path,

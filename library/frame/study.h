@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 
 #include "base/input_file.h"
@@ -35,6 +36,21 @@ Study load_study(ParamRecord& params, Analysis analysis, const ReadTrouble& trou
 
 // The selected traits, which get names if they have none. Selecting none is refused.
 Array<int> analysed_trait_numbers(GeneticMap& map, int whichtrait);
+
+// Whether the individuals with a value of the trait hold two different ones.
+bool varies(const Individuals& individuals, int trait);
+
+// The traits that vary. One that does not is passed over, with a notice, so that it does not stop
+// the analysis of the others; when none varies, all are kept, for the analysis to say why it cannot
+// fit them.
+Array<int> without_constant_traits(const Individuals& individuals, const Array<int>& traits);
+
+// Notes every trait whose standard deviation keeps fewer than three significant digits in
+// `decimals` fixed decimals. Its effects, which are of that size or smaller, then keep fewer still
+// in the results `file`, and the trait should be given in larger units. A constant trait is passed
+// over.
+void note_small_units(const Individuals& individuals, std::span<const int> traits,
+                      const std::string& file, int decimals);
 
 // read_qtl_model, with the log's message for a model that cannot be read.
 QtlModel load_qtl_model(const ParamRecord& params, const std::string& path,

@@ -56,6 +56,14 @@ void qtl_positions_to_fractions(const MarkerList& list, QtlModel& model) {
 
 }  // namespace
 
+std::vector<int> traits_with_qtl(const QtlModel& model) {
+    std::vector<int> traits;
+    for (int t = 1; t <= model.qtl_per_trait.last(); ++t) {
+        if (model.qtl_per_trait[t] > 0) traits.push_back(t);
+    }
+    return traits;
+}
+
 QtlModel write_estimates(ParamRecord& params, const Inputs& inputs, double threshold,
                          OutputFile& results) {
     const MarkerList list = build_marker_list(inputs.map);

@@ -25,6 +25,23 @@ void read_traits(InputFile& data_set, ParamRecord& params, GeneticMap& map) {
     map.trait_names = read_trait_names(data_set, params.traits);
 }
 
+// The estimates need only the spread of each trait. What is wrong with the data the analyses that
+// use them tell.
+Individuals read_trait_values(const std::string& data_set, const GeneticMap& map) {
+    const std::vector<Notice> told = pending_notices();
+    Individuals individuals;
+    try {
+        InputFile file = open_input(data_set);
+        const DataSetSize size = read_sample_size_and_traits(file);
+        GeneticMap scratch = map;
+        individuals = read_data_set(file, size, scratch);
+    } catch (const Failure&) {
+        // then there are no spreads to check
+    }
+    pending_notices() = told;
+    return individuals;
+}
+
 void add_emnodes(std::vector<ResultRow> rows, int trait, const CrossType& cross,
                  std::vector<emnode>& nodes) {
     const std::size_t earlier = nodes.size();
@@ -60,12 +77,12 @@ void check_traits_without_curve(const InputFile& file, const std::vector<Section
 }
 
 // A section's own cross says what its columns hold; that of the data set serves where it has none.
-std::vector<emnode> read_emnodes(InputFile& file, const ParamRecord& params,
-                                 const std::optional<CrossType>& data_set_cross) {
+void read_emnodes(InputFile& file, const ParamRecord& params,
+                  const std::optional<CrossType>& data_set_cross, Inputs& inputs) {
     const std::vector<Section> sections = list_sections(file);
     check_traits_without_curve(file, sections, params);
 
-    std::vector<emnode> nodes;
+    std::vector<emnode>& nodes = inputs.nodes;
     for (const auto& [head, table, is_finished] : sections) {
         if (!is_finished || head.model != params.Model) continue;
         if (head.trait < 1 || head.trait > params.traits) {
@@ -79,10 +96,10 @@ std::vector<emnode> read_emnodes(InputFile& file, const ParamRecord& params,
         const std::optional<CrossType>& cross = head.cross ? head.cross : data_set_cross;
         if (!cross) refuse(location(file), "neither this section nor the data set names the cross");
         add_emnodes(read_result_rows(file), head.trait, *cross, nodes);
+        inputs.scans.push_back(head);
     }
     std::ranges::stable_sort(nodes, {},
                              [](const emnode& node) { return std::pair(node.trait, node.chrom); });
-    return nodes;
 }
 
 }  // namespace
@@ -94,7 +111,10 @@ Inputs read_inputs(ParamRecord& params) {
 
     Inputs inputs{read_genetic_map(params.map)};
     validate_parameters(params, &inputs.map);
-    if (data_set) read_traits(*data_set, params, inputs.map);
+    if (data_set) {
+        read_traits(*data_set, params, inputs.map);
+        inputs.individuals = read_trait_values(params.ifile, inputs.map);
+    }
     if (params.traits > max_model_traits) {
         refuse(params.ifile, "%d traits are more than a model can hold", params.traits);
     }
@@ -102,7 +122,7 @@ Inputs read_inputs(ParamRecord& params) {
 
     if (params.emfile.empty()) return inputs;
     if (std::optional<InputFile> results = try_open_input(params.emfile)) {
-        inputs.nodes = read_emnodes(*results, params, cross);
+        read_emnodes(*results, params, cross, inputs);
     }
     return inputs;
 }

@@ -4,12 +4,16 @@
 #include <vector>
 
 #include "estimation/peaks.h"
+#include "frame/interval_files.h"
+#include "genetics/individual.h"
 
 namespace vintara {
 
 struct Inputs {
-    GeneticMap map;             // with the number and the names of the traits
-    std::vector<emnode> nodes;  // of the chosen model, by trait and chromosome
+    GeneticMap map;                  // with the number and the names of the traits
+    std::vector<emnode> nodes;       // of the chosen model, by trait and chromosome
+    std::vector<SectionHead> scans;  // those of the nodes' sections
+    Individuals individuals;         // for the spread of each trait; none without a data set
 };
 
 // The data set gives the record its cross, sample size and number of traits; where it cannot, they

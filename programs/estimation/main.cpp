@@ -1,29 +1,36 @@
 // Sardeen: QTL estimates from the results of interval mapping, and summaries of its resamplings.
+#include <algorithm>
+#include <iterator>
 #include <optional>
+#include <set>
 
 #include "estimation/estimates.h"
 #include "estimation/multitrait_summary.h"
 #include "estimation/nearest_markers.h"
 #include "estimation/options.h"
 #include "estimation/permutation_summary.h"
+#include "estimation/resampling_checks.h"
 #include "estimation/sums_summary.h"
+#include "frame/study.h"
 
 namespace vintara {
 namespace {
 
 // In an F2 the estimates have turned the default hypothesis into H3, but Pelloran's is H1; so the
 // summary is tried under both. Beside estimates, a run can do without it.
-void add_joint_summary(std::initializer_list<ParamRecord> choices, double threshold,
-                       bool has_estimates, OutputFile& results) {
+// Returns the traits whose effects it shows.
+std::vector<int> add_joint_summary(std::initializer_list<ParamRecord> choices, double threshold,
+                                   bool has_estimates, OutputFile& results) {
     std::optional<std::string> unfinished_file;
     for (const ParamRecord& params : choices) {
         const SummaryOutcome outcome = summarise_multitrait(params, threshold, results);
-        if (outcome.is_done) return;
+        if (outcome.is_done) return outcome.traits_with_effects;
         if (outcome.unfinished_file) unfinished_file = outcome.unfinished_file;
     }
     if (unfinished_file && !has_estimates) {
         refuse(*unfinished_file, "breaks off in the section to summarise");
     }
+    return {};
 }
 
 void road(Run& run) {
@@ -31,7 +38,9 @@ void road(Run& run) {
     const Inputs inputs = read_inputs(params);
     const std::optional<LatestSums> bootstrap = read_latest_sums(params, bootstrap_files(params));
     const std::optional<LatestSums> jackknife = read_latest_sums(params, jackknife_files(params));
-    summarise_permutations(params);
+    const std::optional<PermutationTest> permutations =
+        summarise_permutations(params, is_threshold_given());
+    check_resamplings(params, inputs, permutations, {&bootstrap, &jackknife});
     const double threshold = lr_threshold(params);
     const ParamRecord as_asked = params;
 
@@ -39,7 +48,13 @@ void road(Run& run) {
         create_with_header(run, params.estimation_file, FileType::estimation_results);
     std::optional<QtlModel> model;
     if (!inputs.nodes.empty()) model = write_estimates(params, inputs, threshold, results);
-    add_joint_summary({params, as_asked}, threshold, model.has_value(), results);
+    const std::vector<int> jointly =
+        add_joint_summary({params, as_asked}, threshold, model.has_value(), results);
+    std::set<int> with_effects(jointly.begin(), jointly.end());
+    if (model)
+        std::ranges::copy(traits_with_qtl(*model), std::inserter(with_effects, with_effects.end()));
+    note_small_units(inputs.individuals, std::vector(with_effects.begin(), with_effects.end()),
+                     params.estimation_file, effect_decimals);
     close_file(results);
 
     if (bootstrap) summarise_resampling_sums(run, *bootstrap);

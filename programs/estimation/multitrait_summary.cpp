@@ -227,7 +227,8 @@ SummaryOutcome summarise_multitrait(const ParamRecord& params, double threshold,
 
     if (shows_progress(params)) write_multitrait_summary(params, head.traits, peaks, console());
     write_multitrait_summary(params, head.traits, peaks, results);
-    return {.is_done = true};
+    return {.is_done = true,
+            .traits_with_effects = peaks.empty() ? std::vector<int>{} : head.traits};
 }
 
 }  // namespace vintara

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/output_file.h"
 #include "frame/params.h"
@@ -12,6 +13,7 @@ namespace vintara {
 struct SummaryOutcome {
     bool is_done = false;
     std::optional<std::string> unfinished_file;  // has the section that it needs, but only in part
+    std::vector<int> traits_with_effects;        // in the table, with four decimals
 };
 
 // Adds the table of the first finished section of the record's model and hypothesis to the results,

@@ -39,15 +39,15 @@ void write_report(const ParamRecord& params, const Matrix<double>& rows) {
     close_file(log);
 }
 
-// False when the files give no threshold.
-bool take_threshold(ParamRecord& params) {
+// Nothing when the files give no threshold.
+std::optional<PermutationTest> take_threshold(ParamRecord& params) {
     const std::string path = resampling_file_name(params, ResamplingFile::experimentwise);
-    if (!file_exists(path)) return false;
-    std::optional<InputFile> comparisonwise =
-        try_open_input(resampling_file_name(params, ResamplingFile::comparisonwise));
-    SectionHead head;
+    if (!file_exists(path)) return std::nullopt;
+    PermutationTest test{resampling_file_name(params, ResamplingFile::comparisonwise)};
+    std::optional<InputFile> comparisonwise = try_open_input(test.path);
+    SectionHead& head = test.head;
     if (!comparisonwise || !find_section(*comparisonwise, params, head) || head.count == 0) {
-        return false;
+        return std::nullopt;
     }
     if (head.rwd) params.rwd = 1;
 
@@ -58,12 +58,12 @@ bool take_threshold(ParamRecord& params) {
         log_text(params, formatted("\n%s: holds only %d of the %d permutations, so no threshold is "
                                    "set\n",
                                    path.c_str(), count, head.count));
-        return false;
+        return std::nullopt;
     }
     write_report(params, maxima->rows);
     params.siglevel = in_shown_unit(
         params, permutation_quantile(sorted_maxima(maxima->rows, 0), 1.0 - params.size));
-    return true;
+    return test;
 }
 
 void note_unused_files(const ParamRecord& params) {
@@ -83,8 +83,19 @@ void note_unused_files(const ParamRecord& params) {
 
 }  // namespace
 
-void summarise_permutations(ParamRecord& params) {
-    if (!take_threshold(params)) note_unused_files(params);
+std::optional<PermutationTest> summarise_permutations(ParamRecord& params,
+                                                      bool is_threshold_given) {
+    const double given = params.siglevel;
+    std::optional<PermutationTest> test = take_threshold(params);
+    if (!test) {
+        note_unused_files(params);
+    } else if (is_threshold_given) {
+        note_trouble(
+            "thresholds from permutations in place of the -S given",
+            formatted("%g from %s, not -S %g", params.siglevel,
+                      resampling_file_name(params, ResamplingFile::experimentwise).c_str(), given));
+    }
+    return test;
 }
 
 }  // namespace vintara

@@ -1,12 +1,21 @@
 #pragma once
 
-#include "frame/params.h"
+#include <optional>
+#include <string>
+
+#include "frame/interval_files.h"
 
 namespace vintara {
 
+// The test whose threshold is in force.
+struct PermutationTest {
+    std::string path;  // of its comparisonwise file
+    SectionHead head;
+};
+
 // Writes the experimentwise significance levels of a permutation test of the record's model and
-// trait to the log, and makes the one of the record's `size` its `siglevel`. Without such a test,
-// the files of any other are noted.
-void summarise_permutations(ParamRecord& params);
+// trait to the log, and makes the one of the record's `size` its `siglevel`; a -S that the user
+// gave is noted. Without such a test, the files of any other are noted.
+std::optional<PermutationTest> summarise_permutations(ParamRecord& params, bool is_threshold_given);
 
 }  // namespace vintara

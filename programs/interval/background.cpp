@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "base/path.h"
 #include "base/text.h"
+#include "frame/scan_messages.h"
 #include "genetics/stepwise_file.h"
 #include "interval/single_marker_file.h"
 
@@ -14,9 +16,13 @@ void take_best_markers(Scan& scan, int per_chromosome) {
     const auto lr_results = read_lr_results(params.lrfile, scan.study.map, params.whichtrait);
     if (lr_results) {
         mark_best_markers(*lr_results, per_chromosome, scan.background.list);
-    } else {
-        params.Model = analysis_model::interval_mapping;
+        return;
     }
+    note_model_fallback(params.Model, formatted("trait %d", params.whichtrait),
+                        file_exists(params.lrfile)
+                            ? formatted("%s has no results of the trait", params.lrfile.c_str())
+                            : "there is no " + params.lrfile);
+    params.Model = analysis_model::interval_mapping;
 }
 
 const char* why_no_ranks(StepwiseRanks::Source source) {
@@ -33,6 +39,8 @@ void take_ranked_markers(Scan& scan, int method) {
     const StepwiseRanks ranks = read_stepwise_ranks(params.srfile, method, params.whichtrait, list);
     const int count = keep_best_ranks(params.nbp, list);
     if (count == 0) {
+        note_model_fallback(params.Model, formatted("trait %d", params.whichtrait),
+                            why_no_ranks(params.srfile, ranks.source, method));
         params.Model = analysis_model::interval_mapping;
         scan.remark = formatted("\n%s...Will do interval mapping\n", why_no_ranks(ranks.source));
         return;

@@ -51,10 +51,10 @@ void road(Run& run) {
     const Study study = load_study(params, Analysis::between_markers, usual_read_trouble(params));
     if (params.whichtrait < 1 || params.whichtrait > params.traits) restrict_to_plain_run(params);
 
+    const std::vector<int> traits = selected_traits(study.map, params.whichtrait);
     std::vector<Scan> scans;
-    for (const int trait : selected_traits(study.map, params.whichtrait)) {
-        scans.push_back(prepare_scan(study, params, trait));
-    }
+    for (const int trait : traits) scans.push_back(prepare_scan(study, params, trait));
+    note_small_units(study.individuals, traits, params.emfile, statistic_decimals);
     if (params.permutations > 0 || params.bootstraps != resampling_mode::none) {
         run_resampling(run, scans.front());
     } else {

@@ -15,7 +15,7 @@ constexpr const char* two_effect_titles =
 
 void write_result_row(const ResultRow& row, OutputFile& file) {
     print(file, "\n%2d %2d %7.4f ", row.site.chrom, row.site.marker, row.site.position);
-    for (const double value : row.stats) print(file, "%14.7f ", value);
+    for (const double value : row.stats) print(file, "%14.*f ", statistic_decimals, value);
 }
 
 }  // namespace

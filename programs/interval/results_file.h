@@ -8,6 +8,8 @@ namespace vintara {
 // The lines with which a section of the scan begins, in this file and the resampling files.
 void write_interval_header(const Scan& scan, OutputFile& file);
 
+// Its rows show every statistic, the effects among them, with `statistic_decimals` decimals.
+inline constexpr int statistic_decimals = 7;
 void write_results_section(const Scan& scan, const std::vector<ResultRow>& rows, OutputFile& file);
 
 struct ResultsSection {

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <optional>
 
-#include "base/notice.h"
 #include "base/text.h"
 #include "frame/parameter_check.h"
 #include "multiple_interval/fit.h"
@@ -50,31 +48,9 @@ MimModel starting_model(const ParamRecord& params, const QtlModel& input, int tr
     return build_term_list(input, trait, params);
 }
 
-bool varies(const Study& study, int trait) {
-    const Array<double> y =
-        values_of_trait(individuals_with_value(study.individuals, trait), trait);
-    return std::ranges::adjacent_find(y, std::not_equal_to()) != y.end();
-}
-
-// One trait that does not vary must not stop the analysis of the others.
-Array<int> without_constant_traits(const Study& study, const Array<int>& traits) {
-    const auto is_varying = [&study](int trait) { return varies(study, trait); };
-    if (std::ranges::none_of(traits, is_varying)) return traits;
-    Array<int> varying;
-    for (const int trait : traits) {
-        if (is_varying(trait)) {
-            varying.push_back(trait);
-        } else {
-            note_trouble("traits without two different values, passed over",
-                         formatted("trait %d", trait));
-        }
-    }
-    return varying;
-}
-
 // A search of a trait that does not vary finds nothing, but there is no likelihood to report.
 void check_trait(const std::string& path, int trait, const Study& study, bool needs_likelihood) {
-    if (!varies(study, trait)) {
+    if (!varies(study.individuals, trait)) {
         if (needs_likelihood) refuse(path, "trait %d has no two different values to fit", trait);
         return;
     }
@@ -93,7 +69,7 @@ std::vector<TraitStart> load_starting_models(const ParamRecord& params, const St
     if (code.reads_model) input = load_qtl_model(params, params.estimation_file, params.traits);
 
     std::vector<TraitStart> starts;
-    for (const int trait : without_constant_traits(study, traits)) {
+    for (const int trait : without_constant_traits(study.individuals, traits)) {
         const TraitStart start{trait, input ? starting_model(params, *input, trait) : MimModel{}};
         check_model(params.estimation_file, start, study.list);
         check_trait(params.ifile, trait, study, writes_profile(code) || !start.model.terms.empty());

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/text.h"
+#include "frame/scan_messages.h"
 #include "genetics/stepwise_file.h"
 #include "genetics/window.h"
 
@@ -39,13 +41,27 @@ Matrix<double> locus_scores(const GenotypeModel& model, const Sample& sample,
     return scores;
 }
 
+std::string joint_analysis_of(const Array<int>& traits) {
+    std::string whose = "the traits";
+    for (const int trait : traits) whose += formatted(" %d", trait);
+    return whose;
+}
+
 void read_ranks_of_traits(ParamRecord& params, const Array<int>& traits, MarkerList& list) {
     clear_marker_ranks(list);
     int rows = 0;
+    auto source = StepwiseRanks::Source::no_file;
     for (const int trait : traits) {
-        rows += read_stepwise_ranks(params.srfile, params.srM, trait, list).count;
+        const StepwiseRanks ranks = read_stepwise_ranks(params.srfile, params.srM, trait, list);
+        rows += ranks.count;
+        // A section that names no marker says more than one that is not there.
+        if (source != StepwiseRanks::Source::section) source = ranks.source;
     }
-    if (rows == 0) params.Model = analysis_model::interval_mapping;
+    if (rows == 0) {
+        note_model_fallback(params.Model, joint_analysis_of(traits),
+                            why_no_ranks(params.srfile, source, params.srM));
+        params.Model = analysis_model::interval_mapping;
+    }
     const auto is_ranked = [](const MarkerNode& node) { return node.rank > 0; };
     params.nbp = static_cast<int>(std::ranges::count_if(list, is_ranked));
 }

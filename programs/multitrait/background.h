@@ -22,7 +22,8 @@ struct BackgroundLocus {
 using Background = std::vector<BackgroundLocus>;
 
 // Every locus that may serve, from the results that the model draws on. Model 6 takes the ranked
-// markers of all analysed traits and sets nbp to their number; without any it becomes model 3.
+// markers of all analysed traits and sets nbp to their number, for the heads of the results;
+// without any it becomes model 3, with a notice.
 Background load_background(ParamRecord& params, Study& study, const MultitraitWork& work);
 
 // The loci that serve while a QTL is sought inside the window.

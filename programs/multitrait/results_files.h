@@ -12,6 +12,9 @@ struct MultitraitFiles {
     std::vector<OutputFile> files;  // [0..p]
 };
 
+// The effects in their rows have this many decimals.
+inline constexpr int effect_decimals = 7;
+
 // `traits` are the numbers of the analysed traits, which must have names.
 MultitraitFiles write_multitrait_headers(const Run& run, const GeneticMap& map,
                                          const Array<int>& traits);

@@ -14,7 +14,7 @@ void report_trouble(const Run& run, Trouble trouble) {
         show_progress(run.params,
                       "\nBailing out of ECM algorithm doing single trait Likelihood...");
     } else if (trouble == Trouble::singular_covariance) {
-        print("Residual covariance is sigular");
+        show_progress(run.params, "Residual covariance is sigular");
         if (!run.is_automatic) pause_for_return();
     }
     if (shows_progress(run.params)) report_failed_fit();

@@ -26,7 +26,8 @@ void require_enough_individuals(const std::string& data_set, int n, int p) {
 }  // namespace
 
 MultitraitWork create_multitrait_work(const ParamRecord& params, Study& study) {
-    MultitraitWork work{analysed_trait_numbers(study.map, params.whichtrait)};
+    MultitraitWork work{without_constant_traits(
+        study.individuals, analysed_trait_numbers(study.map, params.whichtrait))};
     work.sample = select_complete_cases(study.individuals, work.traits);
     require_enough_individuals(params.ifile, static_cast<int>(work.sample.size()),
                                work.traits.size());

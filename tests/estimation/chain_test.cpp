@@ -1,4 +1,6 @@
 // The programs one after the other, as a user's script would run them.
+#include <cmath>
+
 #include "base/text.h"
 #include "support/files.h"
 #include "support/programs.h"
@@ -83,6 +85,53 @@ TEST_F(Chain, ASectionThatWasCutShortIsPassedOverForTheNextWholeOne) {
                 "Notice: unfinished sections of results files, passed over: 1 (first: %s, line ",
                 file)));
     }
+}
+
+// Permutations are of the test of all effects against none, under the scan's background.
+TEST_F(Chain, AThresholdThatWasNotMadeForTheCurveIsTold) {
+    write_study(simulate_cross({.cross = "SF2", .qtls = {{1, 14.0, {0.9}, {0.3}}}}));
+    for (const char* command :
+         {"Kolvane", "Emtoran -M 5 -w 10", "Emtoran -r 10 -s 1", "Emtoran -b 1 -s 1"}) {
+        ASSERT_TRUE(succeeds(command));
+    }
+    ASSERT_TRUE(succeeds_quietly("Sardeen -M 5 -H 30"));
+    EXPECT_TRUE(gives_notice("Sardeen -M 5 -H 31",
+                             "Notice: permutation thresholds of H3 against H0 that cut the curve "
+                             "of another test: 1 (first: vintara.em5c, on the curve of H3 against "
+                             "H1 (-H 31))"));
+
+    ASSERT_TRUE(succeeds("rm vintara.em; Emtoran -M 5 -w 20"));
+    EXPECT_TRUE(gives_notice("Sardeen -M 5 -H 30",
+                             "Notice: permutations and sums made under another background than "
+                             "the scan: 2 (first: vintara.em5c has a window of 10.00 cM and 5 "
+                             "background markers, the scan of trait 1 in vintara.em 20.00 cM "
+                             "and 5)"));
+}
+
+// Four decimals keep three digits of an effect of 0.01 or more.
+TEST_F(Chain, EstimatesInUnitsTooSmallForTheirDecimalsAskForAnotherUnit) {
+    SimulatedCross study = simulate_cross({.qtls = {{1, 14.0, {1.0}}}});
+    double sum = 0.0, squares = 0.0;
+    for (Individual& individual : study.individuals) {
+        individual.traits[1] *= 1e-4;
+        sum += individual.traits[1];
+        squares += individual.traits[1] * individual.traits[1];
+    }
+    const double n = study.individuals.size();
+    const double deviation = std::sqrt((squares - sum * sum / n) / (n - 1));
+    write_study(study);
+    ASSERT_TRUE(succeeds_quietly("Emtoran -M 3"));
+    EXPECT_TRUE(gives_notice(
+        "Sardeen -S 0",
+        formatted("Notice: traits in units too small for the decimals of the results; multiply "
+                  "them by a power of 10: 1 (first: trait 1, of standard deviation %.3g, in "
+                  "vintara.sdn with 4 decimals)",
+                  deviation)));
+
+    for (Individual& individual : study.individuals) individual.traits[1] *= 1e3;
+    write_study(study);
+    ASSERT_TRUE(succeeds_quietly("rm vintara.em; Emtoran -M 3"));
+    EXPECT_TRUE(succeeds_quietly("Sardeen -S 0"));
 }
 
 }  // namespace

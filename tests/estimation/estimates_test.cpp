@@ -87,7 +87,9 @@ TEST_F(Estimating, ReadsTheColumnsOfTheSectionsOwnCross) {
 }
 
 TEST_F(Estimating, WritesEveryPeakAsAQtlAndItsNearestMarker) {
+    // The second section's peak lies beyond every position that centiMorgans can hold.
     write_file("vintara.em", section(3, 2, "B1", {{"2 3 0.3801", 8.0}}) +
+                                 section(3, 2, "B1", {{"1 2 1e307", 8.0}}) +
                                  section(6, 1, "B1", {{"1 1 0.1001", 9.0}}) +
                                  section(3, 3, "B1", {{"1 1 0.1001", 9.0}}) +
                                  section(3, 1, "B1", {{"2 1 0.2003", 7.0}, {"3 1 0.1001", 7.0}}) +
@@ -105,6 +107,8 @@ TEST_F(Estimating, WritesEveryPeakAsAQtlAndItsNearestMarker) {
     EXPECT_EQ(report().at(1).at(3), 17.01);
     EXPECT_TRUE(contains(read_file("vintara.log"), "trait 3 is passed over"));
     EXPECT_TRUE(contains(read_file("vintara.log"), "chromosome 3, marker 1 is passed over"));
+    EXPECT_TRUE(contains(read_file("vintara.log"), "chromosome 1, marker 2 is passed over"));
+    EXPECT_TRUE(is_all_finite(read_file("vintara.sdn")));
 
     const QtlModel model = read_qtl_model("vintara.sdn");
     ASSERT_EQ(model.qtl_per_trait, (Array<int>{4, 1}));

@@ -88,8 +88,12 @@ TEST_F(Summarising, TakesTheThresholdFromTheLastTestOfTheTrait) {
                                  "permutation files that are not used: 2 (first: vintara.em3c; "));
     }
     EXPECT_TRUE(contains(read_file(".stderr"), "of model 3 and trait 3, the threshold is 7)"));
-    ASSERT_TRUE(succeeds_quietly("Sardeen -M 3 -S 7"));
+    ASSERT_TRUE(gives_notice("Sardeen -M 3 -S 7",
+                             "thresholds from permutations in place of the "
+                             "-S given: 1 (first: 96 from vintara.em3e, "
+                             "not -S 7)"));
     EXPECT_EQ(threshold(), 96.0);
+    EXPECT_TRUE(succeeds_quietly("Sardeen -M 3"));  // the -S of the resource file
     EXPECT_TRUE(contains(read_file("vintara.log"),
                          "\n\n-start\n Performed 100 permutations of the phenotypes and genotypes"
                          "\nHere are the Experimentwise significance levels for different sizes "

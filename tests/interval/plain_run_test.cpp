@@ -1,4 +1,6 @@
 // What a plain run writes, shows and leaves in the resource file.
+#include <functional>
+
 #include "genotype/ecm_rules.h"
 #include "runs.h"
 
@@ -81,16 +83,44 @@ TEST_F(PlainRun, SelectsTraitsAndFallsBackTraitByTrait) {
     }
 }
 
-TEST_F(PlainRun, SaysWhatTheRanksAllow) {
+// A run asked for composite interval mapping must not pass for one, also with -V.
+TEST_F(PlainRun, SaysWhatTheRanksAllowAndTellsOfEveryFallback) {
     write_study(three_named_traits());
-    const auto shown = [] { return run("Emtoran -A -M 6 -d 10").out; };
-    EXPECT_TRUE(contains(shown(), "\nNo Wirrel output file found...Will do interval mapping\n"));
-    write_ranks({"1 1 1"}, "-Forward");
-    EXPECT_TRUE(contains(shown(), "\nWirrel file has no results...Will do interval mapping\n"));
-    write_ranks({});
-    EXPECT_TRUE(contains(shown(), "\nWirrel file has no ranking markers...Will do interval"));
-    write_ranks({"1 1 1", "2 1 2"});
-    EXPECT_TRUE(contains(shown(), "\nWe could use up to 2 markers, but will use 2.\n"));
+    ASSERT_TRUE(succeeds("Kolvane -t 2 -o other.lr"));
+    struct Case {
+        std::function<void()> prepare;
+        const char* options;
+        const char* shown;
+        const char* why;  // null when the model stands
+    };
+    const Case cases[] = {
+        {[] {}, "-M 6", "\nNo Wirrel output file found...Will do interval mapping\n",
+         "trait 1 under model 6: there is no vintara.sr"},
+        {[] { write_ranks({"1 1 1"}, "-Forward"); }, "-M 6",
+         "\nWirrel file has no results...Will do interval mapping\n",
+         "trait 1 under model 6: vintara.sr has no ranks of method 2 (forward-backward)"},
+        {[] { write_ranks({}); }, "-M 6", "\nWirrel file has no ranking markers...Will do",
+         "trait 1 under model 6: the ranks in vintara.sr name no marker of the map"},
+        {[] {}, "-M 8", "\nWirrel file has no results...Will do interval mapping\n",
+         "trait 1 under model 8: vintara.sr has no ranks of method 3 (converted from Sardeen's"},
+        {[] {
+             write_ranks({"1 1 1", "2 1 2"});
+         },
+         "-M 6", "\nWe could use up to 2 markers, but will use 2.\n", nullptr},
+        {[] {}, "-M 4", "", "trait 1 under model 4: there is no vintara.lr"},
+        {[] {}, "-M 5 -l other.lr", "", "trait 1 under model 5: other.lr has no results of the"},
+    };
+    for (const auto& [prepare, options, shown, why] : cases) {
+        SCOPED_TRACE(options);
+        prepare();
+        const std::string command = formatted("rm -f vintara.rc; Emtoran -d 10 %s", options);
+        EXPECT_TRUE(contains(run(command + " -A").out, shown));
+        EXPECT_TRUE(why ? gives_notice(command, std::string("fall back to interval mapping, as "
+                                                            "their model lacks its input: 1 "
+                                                            "(first: ") +
+                                                    why)
+                        : succeeds_quietly(command));
+    }
 }
 
 TEST_F(PlainRun, FailsTheRowsOfADesignAsLargeAsTheSample) {

@@ -82,12 +82,37 @@ TEST_F(Pelloran, AnIndividualThatLacksAnAnalysedTraitTakesNoPart) {
     EXPECT_EQ(with_gaps, joint_rows("-t 0"));
 }
 
-TEST_F(Pelloran, Model6WithoutRanksForTheAnalysedTraitsIsIntervalMapping) {
-    write_file("vintara.sr", ranks_section(2, {"2 2 1"}));
+TEST_F(Pelloran, Model6WithoutRanksForTheAnalysedTraitsIsIntervalMappingAndSaysSo) {
     const std::string interval_mapping = joint_rows("-t 0 -M 3");
-    EXPECT_EQ(joint_rows("-t 0 -M 6"), interval_mapping);
-    EXPECT_TRUE(contains(read_file("vintara.em1"), "\n-background      0 "));
-    EXPECT_TRUE(contains(read_file("vintara.em1"), "\n-Model           3 "));
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "there is no vintara.sr"},
+        {"-FB for -trait 2\n-start\n2 2 1 9.5 100\n-end\n",
+         "vintara.sr has no ranks of method 2 (forward-backward)"},
+        {"-FB for -trait 1\n-start\n9 2 1 9.5 100\n-end\n",
+         "the ranks in vintara.sr name no marker of the map"},
+    };
+    for (const auto& [ranks, why] : cases) {
+        std::filesystem::remove("vintara.sr");
+        if (*ranks) write_file("vintara.sr", ranks);
+        EXPECT_TRUE(gives_notice("rm -f vintara.em? vintara.rc; Pelloran -d 10 -t 0 -M 6",
+                                 formatted("interval mapping, as their model lacks its input: 1 "
+                                           "(first: the traits 1 3 under model 6: %s)",
+                                           why)));
+        EXPECT_EQ(text_from(read_file("vintara.em0"), "\n-s\n"), interval_mapping);
+        EXPECT_TRUE(contains(read_file("vintara.em1"), "\n-background      0 "));
+        EXPECT_TRUE(contains(read_file("vintara.em1"), "\n-Model           3 "));
+    }
+}
+
+// Emtoran takes its background count from the resource file, so Pelloran must leave it there.
+TEST_F(Pelloran, ShowsTheRankedMarkersThatServeAndLeavesTheBackgroundCountAsItWas) {
+    write_file("vintara.sr", ranks_section(1, {"1 1 1", "2 2 2"}) + ranks_section(3, {"2 2 1"}));
+    ASSERT_TRUE(succeeds_quietly("Pelloran -d 10 -t 0 -M 6 -n 7"));
+    EXPECT_TRUE(contains(read_file("vintara.em0"), "\n-background      2 "));
+    EXPECT_TRUE(contains(read_file("vintara.rc"), "\n-nbp                7  #"));
+    ASSERT_TRUE(succeeds("Emtoran -d 10 -t 1 -M 6 -o scan.em"));
+    EXPECT_TRUE(contains(read_file("scan.em"), "\n-background      2 "));
+    EXPECT_TRUE(contains(read_file("vintara.rc"), "\n-nbp                7  #"));
 }
 
 TEST_F(Pelloran, Model6TakesTheRanksOfTheMethodThatWirrelLastUsed) {
@@ -124,7 +149,6 @@ TEST_F(Pelloran, TraitsWithoutAFitGiveFailedRowsAndAnAutomaticRunDoesNotWait) {
     } cases[] = {
         {[](const Array<double>& y) { return y[1]; }, "Residual covariance is sigular"},
         {[](const Array<double>& y) { return y[1] + y[2]; }, "Residual covariance is sigular"},
-        {[](const Array<double>&) { return 0.1; }, "Residual covariance is sigular"},
         {[](const Array<double>& y) { return y[3] * 1e200; }, "Bailing out of ECM algorithm..."},
     };
     for (const auto& [third_trait, message] : cases) {
@@ -141,6 +165,27 @@ TEST_F(Pelloran, TraitsWithoutAFitGiveFailedRowsAndAnAutomaticRunDoesNotWait) {
             EXPECT_EQ(std::vector(row.begin() + ratio_field, row.end()),
                       std::vector({failed_ratio, failed_ratio, failed_effect, failed_effect}));
         }
+    }
+}
+
+// As if the trait had not been selected, but with a notice.
+TEST_F(Pelloran, PassesOverAConstantOrEmptyTraitAmongSeveral) {
+    study.map.trait_names = {"+A", "+B", "-C"};
+    write_study(study);
+    const std::string without_third = joint_rows("-t 0");
+    for (const double third : {0.1, missing_trait}) {
+        SimulatedCross changed = study;
+        changed.map.trait_names = {"+A", "+B", "+C"};
+        for (Individual& individual : changed.individuals) individual.traits[3] = third;
+        write_study(changed);
+        const Outcome outcome = run("rm -f vintara.em? vintara.rc; Pelloran -A -V -d 10 -t 0");
+        EXPECT_EQ(outcome.exit_code, 0);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_TRUE(contains(outcome.err,
+                             "Notice: traits without two different values, passed "
+                             "over: 1 (first: trait 3)\n"));
+        EXPECT_EQ(text_from(read_file("vintara.em0"), "\n-s\n"), without_third);
+        EXPECT_FALSE(file_exists("vintara.em3"));
     }
 }
 
