@@ -1,6 +1,7 @@
 // Pelloran: composite interval mapping of several traits at once.
 #include "frame/run.h"
 #include "frame/study.h"
+#include "genetics/traits.h"
 #include "genotype/test_positions.h"
 #include "multitrait/background.h"
 #include "multitrait/options.h"
@@ -15,6 +16,7 @@ void road(Run& run) {
     ParamRecord& params = run.params;
     require_usable_walk(params.walk);
     Study study = load_study(params, Analysis::between_markers, usual_read_trouble(params));
+    note_unlabelled_individuals(study.map, study.individuals);
     const MultitraitWork work = create_multitrait_work(params, study);
     const Background background = load_background(params, study, work);
 
