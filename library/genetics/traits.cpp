@@ -1,8 +1,12 @@
 #include "genetics/traits.h"
 
+#include <algorithm>
 #include <map>
 #include <numeric>
 #include <set>
+
+#include "base/notice.h"
+#include "base/text.h"
 
 namespace vintara {
 namespace {
@@ -93,6 +97,41 @@ Matrix<double> covariate_columns(const GeneticMap& map, const Sample& sample,
         add_indicators(sample, k, levels, columns);
     }
     return columns;
+}
+
+bool has_covariate_labels(const GeneticMap& map, const Individual& individual) {
+    return std::ranges::all_of(covariate_traits(map),
+                               [&](int k) { return individual.other_levels[k] > 0; });
+}
+
+Sample labelled_individuals(const GeneticMap& map, const Individuals& individuals) {
+    Sample sample;
+    for (const Individual& individual : individuals) {
+        if (individual.keep && has_covariate_labels(map, individual)) sample.push_back(&individual);
+    }
+    return sample;
+}
+
+Sample analysed_individuals(const GeneticMap& map, const Individuals& individuals, int trait) {
+    Sample sample;
+    for (const Individual* individual : labelled_individuals(map, individuals)) {
+        if (has_value(individual->traits[trait])) sample.push_back(individual);
+    }
+    return sample;
+}
+
+void note_unlabelled_individuals(const GeneticMap& map, const Individuals& individuals) {
+    const std::vector<int> covariates = covariate_traits(map);
+    for (const Individual& individual : individuals) {
+        if (!individual.keep) continue;
+        for (const int k : covariates) {
+            if (individual.other_levels[k] > 0) continue;
+            note_trouble(
+                "individuals without a covariate's label, left out of the fits",
+                formatted("individual %d, %s", individual.number, map.other_names[k].c_str()));
+            break;
+        }
+    }
 }
 
 int count_covariate_columns(const GeneticMap& map) {

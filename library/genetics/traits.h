@@ -34,6 +34,18 @@ int count_covariate_columns(const GeneticMap& map);
 Matrix<double> covariate_columns(const GeneticMap& map, const Sample& sample,
                                  const Sample& analysed);
 
+// Whether the individual has a label of every covariate. One without leaves every fit that the
+// covariates enter, as an individual without the trait does: its missing label is no level.
+bool has_covariate_labels(const GeneticMap& map, const Individual& individual);
+
+// The kept individuals with a label of every covariate, and those of them that have a value of the
+// trait: the rows of every fit of that trait.
+Sample labelled_individuals(const GeneticMap& map, const Individuals& individuals);
+Sample analysed_individuals(const GeneticMap& map, const Individuals& individuals, int trait);
+
+// Gives notice of the individuals that lack a covariate's label, once for a run.
+void note_unlabelled_individuals(const GeneticMap& map, const Individuals& individuals);
+
 // The mean, and after it the covariate columns.
 Matrix<double> base_design(const GeneticMap& map, const Sample& sample);
 

@@ -55,7 +55,7 @@ void walk_interval(const Scan& scan, const Sample& sample, const MarkerNode& nod
 
 TraitData extract_analysed_trait(const Scan& scan) {
     const int trait = scan.params.whichtrait;
-    const Sample sample = individuals_with_value(scan.study.individuals, trait);
+    const Sample sample = analysed_individuals(scan.study.map, scan.study.individuals, trait);
     return {sample, values_of_trait(sample, trait)};
 }
 

@@ -11,7 +11,7 @@
 namespace vintara {
 
 struct TraitData {
-    Sample sample;    // the individuals that have a value
+    Sample sample;    // the individuals that have a value, and a label of every covariate
     Array<double> y;  // [1..size of the sample]
 };
 

@@ -2,6 +2,7 @@
 #include "frame/multitrait_files.h"
 #include "frame/run.h"
 #include "frame/study.h"
+#include "genetics/traits.h"
 #include "genotype/test_positions.h"
 #include "multitrait/background.h"
 #include "multitrait/options.h"
@@ -16,6 +17,7 @@ void road(Run& run) {
     ParamRecord& params = run.params;
     require_usable_walk(params.walk);
     Study study = load_study(params, Analysis::between_markers, usual_read_trouble(params));
+    note_unlabelled_individuals(study.map, study.individuals);
     const MultitraitWork work = create_multitrait_work(params, study);
     const int asked_nbp = params.nbp;
     const Background background = load_background(params, study, work);

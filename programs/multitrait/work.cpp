@@ -7,11 +7,11 @@
 namespace vintara {
 namespace {
 
-Sample select_complete_cases(const Individuals& individuals, const Array<int>& traits) {
+Sample select_complete_cases(const Study& study, const Array<int>& traits) {
     Sample sample;
-    for (const Individual& individual : individuals) {
-        const auto is_measured = [&](int trait) { return has_value(individual.traits[trait]); };
-        if (std::ranges::all_of(traits, is_measured)) sample.push_back(&individual);
+    for (const Individual* individual : labelled_individuals(study.map, study.individuals)) {
+        const auto is_measured = [&](int trait) { return has_value(individual->traits[trait]); };
+        if (std::ranges::all_of(traits, is_measured)) sample.push_back(individual);
     }
     return sample;
 }
@@ -28,7 +28,7 @@ void require_enough_individuals(const std::string& data_set, int n, int p) {
 MultitraitWork create_multitrait_work(const ParamRecord& params, Study& study) {
     MultitraitWork work{without_constant_traits(
         study.individuals, analysed_trait_numbers(study.map, params.whichtrait))};
-    work.sample = select_complete_cases(study.individuals, work.traits);
+    work.sample = select_complete_cases(study, work.traits);
     require_enough_individuals(params.ifile, static_cast<int>(work.sample.size()),
                                work.traits.size());
     for (const int trait : work.traits) {

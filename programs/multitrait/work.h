@@ -1,4 +1,5 @@
-// The data of a joint analysis: p traits of the n individuals that have them all.
+// The data of a joint analysis: p traits of the n individuals that have them all, and a label of
+// every covariate.
 #pragma once
 
 #include "frame/params.h"

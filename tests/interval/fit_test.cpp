@@ -91,13 +91,18 @@ Fit maximum_likelihood(const std::vector<Observation>& data, bool additive, bool
 struct Case {
     const char* cross;
     int model;
+    // Every seventh individual lacks the label of sex, which is a covariate in model 6 alone and
+    // then has an effect of 3.
+    bool lacks_labels = false;
 };
 
 // The tested position is 6.01 cM right of marker 2 of chromosome 1. Model 6 has two markers and a
-// covariate in its background, model 7 a QTL in the middle of an interval.
+// covariate in its background, model 7 a QTL in the middle of an interval. An individual without
+// the covariate's label is left out.
 std::vector<Observation> observations(const Case& c, const SimulatedCross& study) {
     std::vector<Observation> data;
     for (const Individual* individual : individuals_with_value(study.individuals, 1)) {
+        if (c.model == 6 && individual->other_traits[1] == ".") continue;
         Observation row{individual->traits[1], locus_priors(c.cross, *individual, 1, 2, 0.0601)};
         if (c.model == 6) {
             row.covariates = {1.0 * score_at(*individual, 1, 4), 1.0 * score_at(*individual, 2, 2),
@@ -149,17 +154,27 @@ void expect_statistics(const std::vector<double>& row, const std::vector<Observa
 using Fitting = InScratchFolder;
 
 TEST_F(Fitting, GivesTheMaximumOfTheLikelihood) {
-    const Case cases[] = {{"B1", 3},  {"B1", 6},  {"B1", 7},  {"B2", 3}, {"RI0", 3},
-                          {"RI0", 6}, {"SF2", 3}, {"SF2", 6}, {"SF2", 7}};
+    const Case cases[] = {{"B1", 3},  {"B1", 6},       {"B1", 7},       {"B2", 3},
+                          {"RI0", 3}, {"RI0", 6},      {"SF2", 3},      {"SF2", 6},
+                          {"SF2", 7}, {"B1", 3, true}, {"B1", 6, true}, {"SF2", 6, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(formatted("%s, model %d", c.cross, c.model));
+        SCOPED_TRACE(
+            formatted("%s, model %d, labels lacking %d", c.cross, c.model, c.lacks_labels));
         SimulatedCross study =
             simulate_cross({.cross = c.cross,
                             .markers = 4,
                             .spacing = 100.0 * spacing,
                             .qtls = {{1, 27.0, {0.8}, {-0.4}}, {2, 28.0, {0.9}}}});
         study.individuals[7].traits[1] = missing_trait;
-        add_category(study, c.model == 6 ? "+sex" : "sex", {"f", "m"});
+        std::vector<std::string> labels;
+        for (int i = 1; i <= 14; ++i) {
+            labels.push_back(c.lacks_labels && i % 7 == 0 ? "." : i % 2 ? "f" : "m");
+        }
+        add_category(study, c.model == 6 ? "+sex" : "sex", labels);
+        const double sex_effect = c.lacks_labels && c.model == 6 ? 3.0 : 0.0;
+        for (Individual& individual : study.individuals) {
+            individual.traits[1] += sex_effect * (individual.number % 2);
+        }
         write_study(study);
         write_ranks({"1 4 1", "2 2 2"});
         write_one_qtl_per_trait({formatted("2 2 %.9f %.9f", haldane(0.1), haldane(0.1))});

@@ -275,5 +275,25 @@ TEST_F(WithBackground, Model7TakesTheEstimatedQtlOfEveryTraitOutsideTheWindow) {
     expect_maximum();
 }
 
+// Every seventh individual lacks the label of sex, whose effect is 3 on both traits. The likelihood
+// is that of the others.
+TEST_F(WithBackground, AnIndividualWithoutTheCovariatesLabelIsLeftOut) {
+    Individuals labelled;
+    for (Individual& individual : study.individuals) {
+        for (const int t : {1, 2}) individual.traits[t] += 3.0 * (individual.number % 2);
+        if (individual.number % 7 == 0) {
+            individual.other_traits[1] = missing_category;
+        } else {
+            labelled.push_back(individual);
+        }
+    }
+    write_study(study);
+    std::swap(study.individuals, labelled);
+    data = data_of(study);
+    data.design.push_back(column([](const Individual& i) { return i.number % 2; }));
+    scan("-M 3 -I 30");
+    expect_maximum();
+}
+
 }  // namespace
 }  // namespace vintara::test

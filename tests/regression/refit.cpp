@@ -33,6 +33,28 @@ Study written_study(const SimulatedCross& study) {
     return load_study(params, Analysis::at_markers, {});
 }
 
+std::vector<int> labelled_numbers(const Study& study) {
+    std::vector<int> numbers;
+    for (const Individual& individual : study.individuals) {
+        bool is_labelled = true;
+        for (int k = 1; k <= study.map.other_names.last(); ++k) {
+            if (study.map.other_names[k].starts_with('+') && individual.other_traits[k] == ".") {
+                is_labelled = false;
+            }
+        }
+        if (is_labelled) numbers.push_back(individual.number);
+    }
+    return numbers;
+}
+
+Sample analysed_sample(const Study& study, int trait) {
+    Sample sample;
+    for (const int i : labelled_numbers(study)) {
+        if (has_value(study.individuals[i].traits[trait])) sample.push_back(&study.individuals[i]);
+    }
+    return sample;
+}
+
 Matrix<double> covariate_design(const Study& study, const Sample& sample) {
     Matrix<double> design;
     design.push_back(Array<double>(1, static_cast<int>(sample.size()), 1.0));

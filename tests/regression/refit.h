@@ -15,8 +15,13 @@ void add_covariates(SimulatedCross& study);
 // Writes the study, and reads it as the programs do.
 Study written_study(const SimulatedCross& study);
 
+// The numbers of the individuals with a text other than "." for every covariate, and those of them
+// that have a value of the trait: the individuals that the fits take.
+std::vector<int> labelled_numbers(const Study& study);
+Sample analysed_sample(const Study& study, int trait);
+
 // The mean, and for each covariate an indicator of each of its texts but the last to appear among
-// all individuals, so that the last and a missing text share the mean. Built from the texts alone.
+// all individuals. Built from the texts alone.
 Matrix<double> covariate_design(const Study& study, const Sample& sample);
 
 // By qr_least_squares.

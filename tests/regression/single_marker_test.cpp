@@ -19,7 +19,7 @@ constexpr int lr_column = 4;
 
 // A row of the results file, from the layout's third field on.
 std::vector<double> refitted_row(const Study& study, const MarkerNode& node) {
-    const Sample sample = individuals_with_value(study.individuals, 1);
+    const Sample sample = analysed_sample(study, 1);
     const Array<double> y = values_of_trait(sample, 1);
     const Array<double> x = marker_scores(study.genotypes, sample, node.chrom, node.marker);
     const Matrix<double> base = covariate_design(study, sample);
@@ -97,16 +97,19 @@ TEST_F(SingleMarker, PermutationsAgreeWithRefitsOfTheShuffledTrait) {
         const Study study = written_study(simulated);
         const std::string results = results_of("-s 2024 -r 40");
 
+        // Values move among the individuals of the scan, missing ones with the others.
         seed_random_streams(2024);
         Study shuffled = study;
-        Array<int> index = ivector(1, study.individuals.size());
+        const std::vector<int> labelled = labelled_numbers(study);
+        Array<int> index = ivector(1, static_cast<int>(labelled.size()));
         std::iota(index.begin(), index.end(), 1);
         std::vector<int> counts(study.list.size());
         std::vector<double> maxima(permutations);
         for (double& maximum : maxima) {
             shuffle_int_vector(index, 1, index.last());
             for (int i = 1; i <= index.last(); ++i) {
-                shuffled.individuals[i].traits = study.individuals[index[i]].traits;
+                shuffled.individuals[labelled[i - 1]].traits =
+                    study.individuals[labelled[index[i] - 1]].traits;
             }
             for (std::size_t j = 0; j < counts.size(); ++j) {
                 const double lr = refitted_row(shuffled, study.list[j])[lr_column - 2];
@@ -171,24 +174,41 @@ TEST_F(SingleMarker, AnExactFitIsMostSignificantAndAConstantMarkerNotAtAll) {
                          "errorlevel =    2\n"));
 }
 
+// The individuals of the last group lack the trait, or the label of the other covariate. Left out
+// of the data set, they give the same ratios. The pens are the two halves of the data set, so that
+// their last one stays the same.
 TEST_F(SingleMarker, ALevelThatNoAnalysedIndividualHasIsNoLevel) {
-    for (const std::vector<std::string>& levels :
-         {std::vector<std::string>{"f", "m"}, {"a", "b", "c"}}) {
-        SimulatedCross study = simulate_cross({.individuals = 600, .qtls = {{1, 10.0, {1.0}}}});
-        add_category(study, "+group", levels);
-        for (Individual& one : study.individuals) {
-            if (one.other_traits[1] == levels.back()) one.traits[1] = missing_trait;
-        }
-        write_study(study);
-        const Table rows = rows_of(results_of(""));
-        EXPECT_GT(rows[1][lr_column], 25.0);
-        EXPECT_EQ(read_file(".stderr"), "");
+    const std::vector<std::string> groupings[] = {{"f", "m"}, {"a", "b", "c"}};
+    std::vector<std::string> pens(300, "west");
+    pens.resize(600, "east");
+    for (const bool lacks_label : {false, true}) {
+        for (const std::vector<std::string>& levels : groupings) {
+            SCOPED_TRACE(formatted("%zu groups, label lacking %d", levels.size(), lacks_label));
+            SimulatedCross study = simulate_cross({.individuals = 600, .qtls = {{1, 10.0, {1.0}}}});
+            add_category(study, "+group", levels);
+            add_category(study, "+pen", pens);
+            for (Individual& one : study.individuals) {
+                if (one.other_traits[1] != levels.back()) continue;
+                if (lacks_label) {
+                    one.other_traits[2] = missing_category;
+                } else {
+                    one.traits[1] = missing_trait;
+                }
+            }
+            write_study(study);
+            const Table rows = rows_of(results_of(""));
+            EXPECT_GT(rows[1][lr_column], 15.0);
+            EXPECT_EQ(read_file(".stderr").empty(), !lacks_label);
 
-        for (Individual& one : study.individuals) one.keep = has_value(one.traits[1]);
-        write_study(study);
-        const Table without = rows_of(results_of(""));
-        for (std::size_t j = 0; j < rows.size(); ++j) {
-            EXPECT_EQ(rows[j][lr_column], without[j][lr_column]);
+            for (Individual& one : study.individuals) {
+                one.keep = has_value(one.traits[1]) && one.other_traits[2] != missing_category;
+            }
+            write_study(study);
+            const Table without = rows_of(results_of(""));
+            ASSERT_EQ(rows.size(), without.size());
+            for (std::size_t j = 0; j < rows.size(); ++j) {
+                EXPECT_EQ(rows[j][lr_column], without[j][lr_column]);
+            }
         }
     }
 }

@@ -17,7 +17,7 @@ class Refits {
 public:
     explicit Refits(const Study& study)
         : study_(study),
-          sample_(individuals_with_value(study.individuals, 1)),
+          sample_(analysed_sample(study, 1)),
           df_(study.genotypes.cross.Thecross == "SF2" ? 2 : 1),
           list_(study.list) {}
 

@@ -191,5 +191,24 @@ TEST_F(Frame, AHalfOfDesignIiiOtherThan1Or2IsRefused) {
     }
 }
 
+// A missing label of a category that is no covariate leaves the individual in the fits.
+TEST_F(Frame, AnIndividualWithoutACovariatesLabelIsNoticedWhereCovariatesAreFitted) {
+    SimulatedCross study = simulate_cross({});
+    add_category(study, "pen", {"a", "b", "."});
+    add_category(study, "+sex", {"f", "m"});
+    write_study(study);
+    for (const std::string program : {"Kolvane", "Wirrel", "Emtoran", "Pelloran", "Ombrisk"}) {
+        EXPECT_TRUE(succeeds_quietly(program));
+    }
+    for (const int i : {9, 4}) study.individuals[i].other_traits[2] = missing_category;
+    write_study(study);
+    for (const std::string program : {"Kolvane", "Wirrel", "Emtoran", "Pelloran"}) {
+        EXPECT_TRUE(gives_notice(program,
+                                 "Notice: individuals without a covariate's label, left "
+                                 "out of the fits: 2 (first: individual 4, +sex)\n"));
+    }
+    EXPECT_TRUE(succeeds_quietly("Ombrisk"));
+}
+
 }  // namespace
 }  // namespace vintara::test

@@ -40,7 +40,8 @@ int test_markers(const ParamRecord& params, const GeneticMap& map, const Predict
 
 void analyse_trait(const ParamRecord& params, const Study& study, const Predictors& predictors,
                    int trait, OutputFile& file) {
-    const Array<double> values = values_of_trait(kept_individuals(study.individuals), trait);
+    const Array<double> values =
+        values_of_trait(labelled_individuals(study.map, study.individuals), trait);
     if (const int trouble = test_markers(params, study.map, predictors, trait, values, file)) {
         log_text(params, formatted("\n\nHad trouble doing the linear regression of data from "
                                    "%s...\nerrorlevel = %4d\n",
@@ -62,6 +63,7 @@ void road(Run& run) {
     const Study study = load_study(params, Analysis::at_markers,
                                    {formatted("Had trouble reading n from %s\n", data),
                                     formatted("Had trouble reading the data from %s\n", data)});
+    note_unlabelled_individuals(study.map, study.individuals);
     Predictors predictors = predictors_of(study);
     const std::vector<int> traits = one_trait_or_all(study.map, params.whichtrait);
 

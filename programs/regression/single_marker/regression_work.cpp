@@ -22,19 +22,20 @@ CentredScores centred(Array<double> x) {
 }  // namespace
 
 Predictors predictors_of(const Study& study) {
-    const Sample everyone = kept_individuals(study.individuals);
+    const Sample labelled = labelled_individuals(study.map, study.individuals);
     Predictors predictors;
     for (const MarkerNode& node : study.list) {
         if (node.marker == left_flank) continue;
         predictors.scores.push_back(
-            marker_scores(study.genotypes, everyone, node.chrom, node.marker));
+            marker_scores(study.genotypes, labelled, node.chrom, node.marker));
     }
     return predictors;
 }
 
 void set_indicators(Predictors& predictors, const Study& study, int trait) {
-    predictors.indicators = covariate_columns(study.map, kept_individuals(study.individuals),
-                                              individuals_with_value(study.individuals, trait));
+    predictors.indicators =
+        covariate_columns(study.map, labelled_individuals(study.map, study.individuals),
+                          analysed_individuals(study.map, study.individuals, trait));
 }
 
 std::vector<int> rows_with_value(const Array<double>& values) {

@@ -9,7 +9,8 @@
 
 namespace vintara {
 
-// Columns over all N individuals of the data set.
+// Columns over the N individuals of the data set that have a label of every covariate: those
+// without take no part, also in permutations.
 struct Predictors {
     Matrix<double> scores;      // [marker][1..N]
     Matrix<double> indicators;  // of the covariates' levels; empty for the simple model

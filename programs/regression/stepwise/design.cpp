@@ -23,7 +23,7 @@ int marker_degrees_of_freedom(const CrossType& cross) {
 }
 
 StepwiseDesign build_stepwise_design(const Study& study, int trait) {
-    const Sample sample = individuals_with_value(study.individuals, trait);
+    const Sample sample = analysed_individuals(study.map, study.individuals, trait);
     StepwiseDesign design{.trait = standardise_trait(values_of_trait(sample, trait)),
                           .base = column_basis(base_design(study.map, sample)),
                           .covariate_columns = count_covariate_columns(study.map),

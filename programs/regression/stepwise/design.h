@@ -1,5 +1,5 @@
 // The columns from which the stepwise models of one trait are made. They run over the n
-// individuals that have a value of the trait.
+// individuals that have a value of the trait and a label of every covariate.
 #pragma once
 
 #include <vector>

@@ -33,6 +33,7 @@ void road(Run& run) {
     trouble.data_set =
         formatted("\n\nHad trouble reading in the data from %s...\n", params.ifile.c_str());
     const Study study = load_study(params, Analysis::at_markers, trouble);
+    note_unlabelled_individuals(study.map, study.individuals);
     const std::vector<int> traits = one_trait_or_all(study.map, params.whichtrait);
     const int bound = settle_step_bound(params, study, traits);
 

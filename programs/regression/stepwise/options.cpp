@@ -22,13 +22,12 @@ constexpr Option options[] = {
     {"-u", "Hard bound on number of forward steps ", &ParamRecord::srupper},
 };
 
-int count_trait_values(const Individuals& individuals, int trait) {
-    return static_cast<int>(individuals_with_value(individuals, trait).size());
-}
-
-int smallest_sample(const Individuals& individuals, const std::vector<int>& traits) {
-    int smallest = individuals.size();
-    for (const int t : traits) smallest = std::min(smallest, count_trait_values(individuals, t));
+int smallest_sample(const Study& study, const std::vector<int>& traits) {
+    int smallest = study.individuals.size();
+    for (const int t : traits) {
+        const Sample sample = analysed_individuals(study.map, study.individuals, t);
+        smallest = std::min(smallest, static_cast<int>(sample.size()));
+    }
     return smallest;
 }
 
@@ -55,7 +54,7 @@ void fall_back_to_forward_selection(ParamRecord& params, int sample, int markers
 const Program wirrel{ProgramId::wirrel, "Do Stepwise Linear Regression", options};
 
 int settle_step_bound(ParamRecord& params, const Study& study, const std::vector<int>& traits) {
-    const int sample = smallest_sample(study.individuals, traits);
+    const int sample = smallest_sample(study, traits);
     const int covariates = count_covariate_columns(study.map);
     const int markers = study.map.total_markers;
     const int columns = reserved_columns_per_marker(params);
