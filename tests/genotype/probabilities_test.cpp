@@ -191,6 +191,8 @@ TEST(Probabilities, BesideOneMarkerAreThoseOfTheBredCross) {
             const auto expected = bred_probabilities(population, {all_codes[i]}, 1, scheme.later);
             expect_near(left_of_it[i], expected.value_or(Vector3{}));
             expect_near(right_of_it[i], expected.value_or(Vector3{}));
+            EXPECT_EQ(can_produce(chromosome.model.cross, all_codes[i]), expected.has_value())
+                << "code " << all_codes[i];
         }
     }
 }
