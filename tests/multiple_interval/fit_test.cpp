@@ -202,6 +202,41 @@ TEST_F(MimFit, AnIndividualWithoutAProbableGenotypeGetsASampleOfItsGenotypes) {
                          "\n\n WARNING:  19 QTL model priors for individual 2 sum to 0.000000\n"));
 }
 
+// Markers 1 and 2 lie at one place, where individuals 1 and 2 are AA and not AA: no genotype fits
+// them. Individuals 3 and 4 are untyped. Each takes the genotypes of its half: a cross to the first
+// parent gives QQ and Qq, one to the second Qq and qq, each half of the time.
+TEST_F(MimFit, MarkersThatNoGenotypeFitsGiveTheFrequenciesOfTheHalf) {
+    SimulatedCross study = simulate_cross({.cross = "SF2", .individuals = 40});
+    study.cross = parse_cross_type("T(D3)SF2");
+    study.map.intervals[1][1] = 0.0;
+    for (Individual& individual : study.individuals) {
+        individual.backcross = 2 - individual.number % 2;
+        individual.markers[1][2] = individual.markers[1][1];
+    }
+    for (Individual& individual : study.individuals.slice(1, 2)) {
+        individual.markers[1][1] = stored_code::AA;
+        individual.markers[1][2] = stored_code::not_AA;
+    }
+    for (Individual& individual : study.individuals.slice(3, 4)) {
+        std::ranges::fill(individual.markers[1], stored_code::missing);
+    }
+    MimWork& work = load(study);
+    MultilocusGenotypes rows;
+    list_model_genotypes(model_at({{1, 5}}), work, rows);
+    const struct {
+        int half;
+        Vector3 frequencies;
+    } individuals[] = {
+        {1, {0.5, 0.5, 0.0}}, {2, {0.0, 0.5, 0.5}}, {1, {0.5, 0.5, 0.0}}, {2, {0.0, 0.5, 0.5}}};
+    for (int j = 0; j < 4; ++j) {
+        ASSERT_EQ(work.sample[j]->backcross, individuals[j].half);
+        for (const Genotype g : {QQ, Qq, qq}) {
+            EXPECT_NEAR(share_of(rows, j, 0, g), individuals[j].frequencies[g], 0.02)
+                << "half " << individuals[j].half << ", class " << g;
+        }
+    }
+}
+
 TEST_F(MimFit, UntypedIndividualsDoNotShrinkThePlantedEffects) {
     for (const auto& [cross, count, dominance] : {std::tuple("B1", 10, 0.0), {"SF2", 9, 0.5}}) {
         std::vector<PlantedQtl> qtls;
