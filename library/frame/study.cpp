@@ -37,6 +37,41 @@ void check_design_iii_halves(const InputFile& file, const Individuals& individua
     }
 }
 
+const char* genotype_name(int code) {
+    switch (code) {
+        case analysis_code::QQ: return "AA";
+        case analysis_code::Qq: return "Aa";
+        case analysis_code::qq: return "aa";
+        case analysis_code::not_QQ: return "aa or Aa";
+        default: return "AA or Aa";
+    }
+}
+
+// Such a genotype would give the individual probability 0 of every genotype where it is the
+// nearest marker, so that fits beside it fail or take it for another class.
+std::vector<ImpossibleGenotype> take_impossible_genotypes_as_missing(const CrossType& cross,
+                                                                     const GeneticMap& map,
+                                                                     Individuals& individuals) {
+    std::vector<ImpossibleGenotype> found;
+    for (Individual& individual : individuals) {
+        for (int c = 1; c <= map.nchrom; ++c) {
+            for (int m = 1; m <= map.chrom_markers[c]; ++m) {
+                int& code = individual.markers[c][m];
+                if (can_produce(cross, code)) continue;
+                found.push_back({individual.number, c, m, code});
+                code = analysis_code::missing;
+            }
+        }
+    }
+    if (found.empty()) return found;
+    const ImpossibleGenotype& first = found.front();
+    note_trouble("marker genotypes that the cross cannot produce, taken as missing",
+                 formatted("%s of individual %d at chromosome %d, marker %d",
+                           genotype_name(first.code), first.individual, first.chrom, first.marker),
+                 static_cast<long>(found.size()));
+    return found;
+}
+
 std::string model_trouble(const std::string& path) {
     return formatted("Had trouble reading the QTL data from %s\n", path.c_str());
 }
@@ -68,10 +103,20 @@ Study load_study(ParamRecord& params, Analysis analysis, const ReadTrouble& trou
     }
 
     for (Individual& individual : study.individuals) recode_marker_codes(individual.markers);
+    study.impossible_genotypes =
+        take_impossible_genotypes_as_missing(params, study.map, study.individuals);
     code_categorical_traits(study.individuals, study.map);
     study.list = build_marker_list(study.map);
     study.genotypes = create_genotype_model(params, study.map, shows_progress(params));
     return study;
+}
+
+void restore_impossible_genotypes(Study& study) {
+    std::vector<Individual*> by_number(study.individuals.size() + 1);
+    for (Individual& individual : study.individuals) by_number.at(individual.number) = &individual;
+    for (const ImpossibleGenotype& genotype : study.impossible_genotypes) {
+        by_number.at(genotype.individual)->markers[genotype.chrom][genotype.marker] = genotype.code;
+    }
 }
 
 Array<int> analysed_trait_numbers(GeneticMap& map, int whichtrait) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "base/input_file.h"
 #include "frame/params.h"
@@ -12,11 +13,21 @@
 
 namespace vintara {
 
+// A marker genotype of the data set that the cross cannot produce, which the analyses take as
+// missing.
+struct ImpossibleGenotype {
+    int individual;  // its number in the data set
+    int chrom;
+    int marker;
+    int code;  // in analysis codes
+};
+
 struct Study {
     GeneticMap map;
     MarkerList list;
     Individuals individuals;  // in analysis codes, with the categorical traits numbered
     GenotypeModel genotypes;
+    std::vector<ImpossibleGenotype> impossible_genotypes;  // now missing among the individuals'
 };
 
 // What the log gets when the counts at the head of the data set, or its data, cannot be read.
@@ -31,8 +42,13 @@ ReadTrouble usual_read_trouble(const ParamRecord& params);
 enum class Analysis { at_markers, between_markers };
 
 // Reads the map, checks the parameters against it and reads the data set, whose sample size, number
-// of traits and cross go into the record. A cross without genotype probabilities is refused.
+// of traits and cross go into the record. A cross without genotype probabilities is refused, and a
+// genotype that the cross cannot produce is taken as missing, with a notice.
 Study load_study(ParamRecord& params, Analysis analysis, const ReadTrouble& trouble);
+
+// Gives the individuals back the genotypes that the cross cannot produce, so that a data set
+// written from them keeps the codes that it was read with.
+void restore_impossible_genotypes(Study& study);
 
 // The selected traits, which get names if they have none. Selecting none is refused.
 Array<int> analysed_trait_numbers(GeneticMap& map, int whichtrait);

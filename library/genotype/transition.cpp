@@ -121,6 +121,14 @@ Vector3 genotype_priors(const CrossType& cross) {
     }
 }
 
+bool can_produce(const CrossType& cross, int code) {
+    if (!has_genotype_probabilities(cross)) return true;
+    const Vector3 priors = genotype_priors(cross);
+    return std::ranges::any_of(std::array{QQ, Qq, qq}, [&](Genotype genotype) {
+        return priors[genotype] > 0.0 && is_allowed(genotype, code);
+    });
+}
+
 Matrix3 transition_matrix(const CrossType& cross, double r) {
     if (!has_genotype_probabilities(cross)) return {};
     const int t = cross.cross_gen;

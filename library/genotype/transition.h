@@ -24,6 +24,12 @@ bool has_genotype_probabilities(const CrossType& cross);
 
 Vector3 genotype_priors(const CrossType& cross);
 
+// Whether the genotyped individuals of the cross can show a marker genotype, given in analysis
+// codes: aa cannot in B1, Aa cannot among inbred lines. A missing code always can, and so can a
+// dominant one when either of its genotypes can. Where the routines here are not defined, every
+// code can.
+bool can_produce(const CrossType& cross, int code);
+
 // Entry [i][j] is the probability of genotype j at a locus, given genotype i at one that lies a
 // recombination fraction r away. Rows of classes that the cross lacks are 0.
 Matrix3 transition_matrix(const CrossType& cross, double r);

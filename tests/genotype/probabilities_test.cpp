@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <map>
 
@@ -140,8 +141,9 @@ struct Chromosome {
         half = scheme.half;
     }
 
-    void add(const std::vector<int>& codes) {
-        individuals.push_back({.markers = {Array<int>(codes)}, .backcross = half});
+    void add(const std::vector<int>& codes) { add(codes, half); }
+    void add(const std::vector<int>& codes, int own_half) {
+        individuals.push_back({.markers = {Array<int>(codes)}, .backcross = own_half});
     }
 
     std::vector<Vector3> between(int marker, double r_left, double r_right) const {
@@ -191,6 +193,8 @@ TEST(Probabilities, BesideOneMarkerAreThoseOfTheBredCross) {
             const auto expected = bred_probabilities(population, {all_codes[i]}, 1, scheme.later);
             expect_near(left_of_it[i], expected.value_or(Vector3{}));
             expect_near(right_of_it[i], expected.value_or(Vector3{}));
+            EXPECT_EQ(can_produce(chromosome.model.cross, all_codes[i]), expected.has_value())
+                << "code " << all_codes[i];
         }
     }
 }
@@ -226,6 +230,27 @@ TEST(Probabilities, AmongMissingAndDominantMarkersAreThoseOfTheBredCross) {
             expect_near(genotype_probs_given_markers(chromosome.model, individual, 1, 2),
                         *bred_probabilities(population, codes, 1));
         }
+    }
+}
+
+// Individuals whose flanking markers agree differ by their half, which its own parent crossed.
+TEST(Probabilities, EachHalfOfDesignIiiHasThoseOfItsOwnBackcross) {
+    const double r_left = 0.06, r_right = 0.09, across = r_left + r_right - 2 * r_left * r_right;
+    const Population population = breed("S", {r_left, r_right});
+    Chromosome chromosome({"T(D3)SF2", "S"}, {across});
+    for (int k = 0; k < 9; ++k) {
+        for (const int half : k % 2 == 0 ? std::array{1, 2} : std::array{2, 1}) {
+            chromosome.add({all_codes[k % 3], all_codes[k / 3]}, half);
+        }
+    }
+    const std::vector<Vector3> between = chromosome.between(1, r_left, r_right);
+    for (int i = 1; i <= chromosome.individuals.last(); ++i) {
+        SCOPED_TRACE(i);
+        const Individual& individual = chromosome.individuals[i];
+        const Array<int>& m = individual.markers[1];
+        const auto expected = bred_probabilities(population, {m[1], analysis_code::missing, m[2]},
+                                                 1, individual.backcross == 1 ? "1" : "2");
+        expect_near(between[i - 1], expected.value());
     }
 }
 

@@ -24,23 +24,45 @@ int score_at(const Individual& individual, int chrom, int marker) {
     return code == stored_code::AA ? 1 : code == stored_code::aa ? -1 : 0;
 }
 
-// Sums over the alleles of both gametes at the left marker, the locus and the right marker.
+bool is_typed(const Individual& individual, int chrom, int marker) {
+    return is_genotype(individual.markers[chrom][marker]);
+}
+
+// Sums over the alleles of both gametes at every marker of the chromosome and at the locus, which
+// lies `offset` Morgans right of `marker`, over those that fit the typed markers.
 Priors locus_priors(const std::string& cross, const Individual& individual, int chrom, int marker,
                     double offset) {
+    std::vector<double> at;      // Morgans, in map order
+    std::vector<int> marker_at;  // 0 for the locus
+    for (int m = 1; m <= individual.markers[chrom].last(); ++m) {
+        at.push_back(spacing * (m - 1));
+        marker_at.push_back(m);
+        if (m != marker) continue;
+        at.push_back(spacing * (m - 1) + offset);
+        marker_at.push_back(0);
+    }
+    const int loci = static_cast<int>(at.size());
     const auto gamete = [&](int alleles) {
-        const double left = haldane(offset);
-        const double right = haldane(spacing - offset);
-        return ((alleles ^ alleles >> 1) & 1 ? left : 1.0 - left) *
-               ((alleles ^ alleles >> 1) & 2 ? right : 1.0 - right);
+        double p = 1.0;
+        for (int l = 1; l < loci; ++l) {
+            const double r = haldane(at[l] - at[l - 1]);
+            p *= (alleles >> l ^ alleles >> (l - 1)) & 1 ? r : 1.0 - r;
+        }
+        return p;
     };
     Priors priors{};
-    for (int first = 0; first < 8; ++first) {
-        for (int second = 0; second < 8; ++second) {
-            const auto score = [&](int k) { return (first >> k & 1) + (second >> k & 1) - 1; };
-            if (score(0) != score_at(individual, chrom, marker)) continue;
-            if (score(2) != score_at(individual, chrom, marker + 1)) continue;
-            const int fixed = cross == "B1" ? 7 : cross == "B2" ? 0 : first;
-            priors[score(1) + 1] +=
+    for (int first = 0; first < 1 << loci; ++first) {
+        for (int second = 0; second < 1 << loci; ++second) {
+            const auto score = [&](int l) { return (first >> l & 1) + (second >> l & 1) - 1; };
+            bool fits = true;
+            for (int l = 0; l < loci; ++l) {
+                const int m = marker_at[l];
+                if (m == 0 || !is_typed(individual, chrom, m)) continue;
+                fits &= score(l) == score_at(individual, chrom, m);
+            }
+            if (!fits) continue;
+            const int fixed = cross == "B1" ? (1 << loci) - 1 : cross == "B2" ? 0 : first;
+            priors[score(marker) + 1] +=
                 gamete(first) * (cross == "SF2" ? gamete(second) : second == fixed);
         }
     }
@@ -175,7 +197,9 @@ TEST_F(Fitting, GivesTheMaximumOfTheLikelihood) {
         for (Individual& individual : study.individuals) {
             individual.traits[1] += sex_effect * (individual.number % 2);
         }
-        write_study(study);
+        // Genotypes that the cross cannot produce are missing to the fits.
+        write_study(with_impossible_genotypes(
+            study, {{3, 1, 2}, {5, 1, 3}, {9, 1, 2}, {9, 1, 3}, {11, 1, 1}}));
         write_ranks({"1 4 1", "2 2 2"});
         write_one_qtl_per_trait({formatted("2 2 %.9f %.9f", haldane(0.1), haldane(0.1))});
 

@@ -64,20 +64,20 @@ struct Coefficients {
 };
 
 // p holds the mean, the logarithm of the variance, and the effects a1, a2, aa, d1, ad, da, dd.
-double mixture_likelihood(const MimWork& work, const Vector3& a, Point p) {
-    const MultilocusGenotypes& rows = work.last_fit->rows;
+double mixture_likelihood(const MultilocusGenotypes& rows, const std::vector<double>& y,
+                          const Vector3& a, Point p) {
     const Vector3 d{-0.5, 0.5, -0.5};
     const double variance = std::exp(p[1]);
     p.resize(9);
     double sum = 0.0;
-    for (std::size_t j = 0; j < work.sample.size(); ++j) {
+    for (std::size_t j = 0; j < y.size(); ++j) {
         double density = 0.0;
         for (std::size_t r = rows.first_row[j]; r < rows.first_row[j + 1]; ++r) {
             const int g = genotype_at(rows.codes[r], 0);
             const int h = genotype_at(rows.codes[r], 1);
-            const double e = work.trait.y[j] - p[0] - p[2] * a[g] - p[3] * a[h] -
-                             p[4] * a[g] * a[h] - p[5] * d[g] - p[6] * a[g] * d[h] -
-                             p[7] * d[g] * a[h] - p[8] * d[g] * d[h];
+            const double e = y[j] - p[0] - p[2] * a[g] - p[3] * a[h] - p[4] * a[g] * a[h] -
+                             p[5] * d[g] - p[6] * a[g] * d[h] - p[7] * d[g] * a[h] -
+                             p[8] * d[g] * d[h];
             density += rows.priors[r] * std::exp(-0.5 * e * e / variance);
         }
         sum += std::log(density / std::sqrt(2.0 * std::numbers::pi * variance));
@@ -85,6 +85,7 @@ double mixture_likelihood(const MimWork& work, const Vector3& a, Point p) {
     return sum;
 }
 
+// Genotypes that the cross cannot produce are missing to the fit.
 TEST_F(MimFit, ReachesTheMaximumOfTheMixtureLikelihoodInEveryCross) {
     const std::vector<PlantedQtl> qtls{{1, 12, {0.9}, {0.4}}, {2, 45, {-0.6}}};
     for (const auto& [cross, a] : {Coefficients{"B1", {0.5, -0.5, 0}},
@@ -92,20 +93,32 @@ TEST_F(MimFit, ReachesTheMaximumOfTheMixtureLikelihoodInEveryCross) {
                                    {"RI0", {1, 0, -1}},
                                    {"SF2", {1, 0, -1}}}) {
         SCOPED_TRACE(cross);
-        MimWork& work = load(simulate_cross(
-            {.cross = cross, .spacing = 30.0, .qtls = qtls, .missing_markers = 0.1}));
-        MimModel model = model_at(qtls);
-        using enum TermType;
-        model.terms.push_back({AA, 1, 2});
-        if (has_dominance(work.params)) {
-            model.terms.insert(model.terms.end(), {{D, 1}, {AD, 1, 2}, {AD, 2, 1}, {DD, 1, 2}});
-        }
-        fit_model(model, work);
+        SimulatedCross study =
+            simulate_cross({.cross = cross, .spacing = 30.0, .qtls = qtls, .missing_markers = 0.1});
+        const SimulatedCross called =
+            with_impossible_genotypes(study, {{2, 1, 1}, {4, 1, 2}, {4, 2, 2}, {7, 2, 3}});
+        const auto model_of = [&](const MimWork& work) {
+            MimModel model = model_at(qtls);
+            using enum TermType;
+            model.terms.push_back({AA, 1, 2});
+            if (has_dominance(work.params)) {
+                model.terms.insert(model.terms.end(), {{D, 1}, {AD, 1, 2}, {AD, 2, 1}, {DD, 1, 2}});
+            }
+            return model;
+        };
 
-        Point start(2 + model.terms.size());
+        MimWork& without_calls = load(study);
+        MultilocusGenotypes rows;
+        list_model_genotypes(model_of(without_calls), without_calls, rows);
+        const std::vector<double> y = without_calls.trait.y;
+        Point start(2 + model_of(without_calls).terms.size());
         start[0] = 10.0;
-        const Maximum best =
-            maximise([&, a = a](const Point& p) { return mixture_likelihood(work, a, p); }, start);
+        const Maximum best = maximise(
+            [&, a = a](const Point& p) { return mixture_likelihood(rows, y, a, p); }, start);
+
+        MimWork& work = load(called);
+        MimModel model = model_of(work);
+        fit_model(model, work);
         EXPECT_NEAR(work.last_fit->log_likelihood, best.value, 1e-5);
         EXPECT_NEAR(work.last_fit->mean, best.at[0], 2e-3);
         EXPECT_NEAR(work.last_fit->variance, std::exp(best.at[1]), 2e-3);
@@ -189,15 +202,39 @@ TEST_F(MimFit, AnIndividualWithoutAProbableGenotypeGetsASampleOfItsGenotypes) {
                          "\n\n WARNING:  19 QTL model priors for individual 2 sum to 0.000000\n"));
 }
 
-TEST_F(MimFit, ImpossibleMarkersGiveTheFrequenciesOfTheCross) {
-    SimulatedCross study = simulate_cross({});
-    study.cross = parse_cross_type("B12");
-    study.individuals[1].markers[1][1] = stored_code::aa;
+// Markers 1 and 2 lie at one place, where individuals 1 and 2 are AA and not AA: no genotype fits
+// them. Individuals 3 and 4 are untyped. Each takes the genotypes of its half: a cross to the first
+// parent gives QQ and Qq, one to the second Qq and qq, each half of the time.
+TEST_F(MimFit, MarkersThatNoGenotypeFitsGiveTheFrequenciesOfTheHalf) {
+    SimulatedCross study = simulate_cross({.cross = "SF2", .individuals = 40});
+    study.cross = parse_cross_type("T(D3)SF2");
+    study.map.intervals[1][1] = 0.0;
+    for (Individual& individual : study.individuals) {
+        individual.backcross = 2 - individual.number % 2;
+        individual.markers[1][2] = individual.markers[1][1];
+    }
+    for (Individual& individual : study.individuals.slice(1, 2)) {
+        individual.markers[1][1] = stored_code::AA;
+        individual.markers[1][2] = stored_code::not_AA;
+    }
+    for (Individual& individual : study.individuals.slice(3, 4)) {
+        std::ranges::fill(individual.markers[1], stored_code::missing);
+    }
     MimWork& work = load(study);
     MultilocusGenotypes rows;
     list_model_genotypes(model_at({{1, 5}}), work, rows);
-    EXPECT_NEAR(share_of(rows, 0, 0, QQ), 0.75, 0.01);
-    EXPECT_NEAR(share_of(rows, 0, 0, Qq), 0.25, 0.01);
+    const struct {
+        int half;
+        Vector3 frequencies;
+    } individuals[] = {
+        {1, {0.5, 0.5, 0.0}}, {2, {0.0, 0.5, 0.5}}, {1, {0.5, 0.5, 0.0}}, {2, {0.0, 0.5, 0.5}}};
+    for (int j = 0; j < 4; ++j) {
+        ASSERT_EQ(work.sample[j]->backcross, individuals[j].half);
+        for (const Genotype g : {QQ, Qq, qq}) {
+            EXPECT_NEAR(share_of(rows, j, 0, g), individuals[j].frequencies[g], 0.02)
+                << "half " << individuals[j].half << ", class " << g;
+        }
+    }
 }
 
 TEST_F(MimFit, UntypedIndividualsDoNotShrinkThePlantedEffects) {

@@ -22,22 +22,32 @@ int alleles_at(const Individual& individual, int chrom, int marker) {
     return code == stored_code::AA ? 2 : code == stored_code::aa ? 0 : 1;
 }
 
-// At x cM into the first interval of the chromosome, by enumerating the gametes of the F1.
+// At x cM into the first interval of the chromosome, by enumerating the gametes of the F1 over the
+// chromosome's three markers and the QTL, of those that fit the typed markers.
 Probabilities genotype_probabilities(const std::string& cross, const Individual& individual,
                                      int chrom, double x) {
-    const auto chance = [x](int gamete) {  // its bits: left marker, QTL, right marker
-        const auto step = [](bool differs, double r) { return differs ? r : 1.0 - r; };
-        return step((gamete ^ gamete >> 1) & 1, haldane(x)) *
-               step((gamete ^ gamete >> 1) & 2, haldane(20.0 - x));
+    const double at[] = {0.0, x, 20.0, 40.0};  // cM: a marker, the QTL and two markers
+    const int marker_at[] = {1, 0, 2, 3};
+    const auto chance = [&](int gamete) {
+        double p = 1.0;
+        for (int l = 1; l < 4; ++l) {
+            const double r = haldane(at[l] - at[l - 1]);
+            p *= (gamete >> l ^ gamete >> (l - 1)) & 1 ? r : 1.0 - r;
+        }
+        return p;
     };
     Probabilities p{};
-    for (int g = 0; g < 8; ++g) {
-        for (int h = 0; h < 8; ++h) {
-            if (cross != "SF2" && h != (cross == "B1" ? 7 : cross == "B2" ? 0 : g)) continue;
+    for (int g = 0; g < 16; ++g) {
+        for (int h = 0; h < 16; ++h) {
+            if (cross != "SF2" && h != (cross == "B1" ? 15 : cross == "B2" ? 0 : g)) continue;
             const auto alleles = [&](int bit) { return (g >> bit & 1) + (h >> bit & 1); };
-            if (alleles(0) != alleles_at(individual, chrom, 1)) continue;
-            if (alleles(2) != alleles_at(individual, chrom, 2)) continue;
-            p[alleles(1)] += chance(g) * (cross == "SF2" ? chance(h) : 1.0);
+            bool fits = true;
+            for (int l = 0; l < 4; ++l) {
+                const int m = marker_at[l];
+                if (m == 0 || !is_genotype(individual.markers[chrom][m])) continue;
+                fits &= alleles(l) == alleles_at(individual, chrom, m);
+            }
+            if (fits) p[alleles(1)] += chance(g) * (cross == "SF2" ? chance(h) : 1.0);
         }
     }
     const double total = p[0] + p[1] + p[2];
@@ -136,8 +146,10 @@ void scan(const std::string& options) {
 class EveryCross : public InScratchFolder, public testing::WithParamInterface<const char*> {};
 
 TEST_P(EveryCross, EveryHypothesisCodeGivesTheMaximumLikelihood) {
-    const SimulatedCross study = simulate_cross(two_trait_design(GetParam()));
-    write_study(study);
+    SimulatedCross study = simulate_cross(two_trait_design(GetParam()));
+    // Genotypes that the cross cannot produce are missing to the fits.
+    write_study(
+        with_impossible_genotypes(study, {{2, 1, 1}, {4, 1, 2}, {6, 1, 1}, {6, 1, 2}, {8, 1, 3}}));
     const Data data = data_of(study);
     const bool dominance = has_dominance(study.cross);
     const Fit h0 = maximum_likelihood(data, {});

@@ -1,5 +1,7 @@
 // What every program does alike at the start and the end of a run.
 #include <filesystem>
+#include <map>
+#include <sstream>
 
 #include "base/text.h"
 #include "support/files.h"
@@ -177,6 +179,52 @@ TEST_F(Frame, AnAnalysisWithoutProbabilitiesForItsCrossIsRefused) {
         write_file("vintara.cro", replaced(data, " B1 ", " SV1 "));
         const bool is_at_markers = program == "Kolvane" || program == "Wirrel";
         EXPECT_EQ(run(program + " -A -V").exit_code, is_at_markers ? 0 : 1) << program;
+    }
+}
+
+// The lines of the results files that a chain of analyses writes, by file, without their headers.
+std::map<std::string, std::string> run_analyses(const std::string& notice) {
+    fs::remove("vintara.rc");
+    for (const std::string program :
+         {"Kolvane", "Wirrel", "Emtoran -M 6", "Pelloran -t 3", "Ombrisk -t 1 -S 5 -I smprtSeR"}) {
+        EXPECT_TRUE(notice.empty() ? succeeds_quietly(program) : gives_notice(program, notice))
+            << program;
+    }
+    std::map<std::string, std::string> results;
+    for (const std::string file : {"vintara.lr", "vintara.sr", "vintara.em", "vintara.em0",
+                                   "vintara.em1", "vintara.em2", "vintara.mim", "vintara.mqt"}) {
+        std::istringstream text(read_file(file));
+        EXPECT_FALSE(text.str().empty()) << file;
+        for (std::string line; std::getline(text, line);) {
+            if (!line.starts_with("#")) results[file] += line + "\n";
+        }
+        fs::remove(file);
+    }
+    return results;
+}
+
+TEST_F(Frame, AGenotypeThatTheCrossCannotProduceIsMissingToEveryAnalysis) {
+    for (const char* cross : {"B1", "RI0"}) {
+        SCOPED_TRACE(cross);
+        SimulatedCross study = simulate_cross(
+            {.cross = cross, .traits = 2, .qtls = {{1, 15.0, {1.0, 0.5}}, {2, 25.0, {0.8, 1.0}}}});
+        const SimulatedCross called =
+            with_impossible_genotypes(study, {{3, 1, 2}, {3, 2, 4}, {8, 1, 3}});
+        const std::string notice = formatted(
+            "Notice: marker genotypes that the cross cannot produce, taken as missing: 3 (first: "
+            "%s of individual 3 at chromosome 1, marker 2)\n",
+            cross == std::string("B1") ? "aa" : "Aa");
+
+        write_study(study);
+        const auto without_calls = run_analyses("");
+        write_study(called);
+        EXPECT_EQ(run_analyses(notice), without_calls);
+
+        // Data sets keep the calls, also those that Tambrel translates and Ombrisk's residuals.
+        EXPECT_TRUE(gives_notice("Kolvane -i vintara.res -o residuals.lr", notice));
+        ASSERT_TRUE(succeeds_quietly("Tambrel -i vintara.cro -o translated.cro"));
+        EXPECT_EQ(text_from(read_file("translated.cro"), "\n-s"),
+                  text_from(read_file("vintara.cro"), "\n-s"));
     }
 }
 

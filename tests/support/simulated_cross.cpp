@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <random>
 
 #include "genetics/data_set_file.h"
@@ -75,6 +76,13 @@ void simulate_chromosome(const CrossDesign& design, int c, Individual& individua
     }
 }
 
+std::optional<int> impossible_genotype(const std::string& cross) {
+    if (cross == "B1") return stored_code::aa;
+    if (cross == "B2") return stored_code::AA;
+    if (cross == "RI0") return stored_code::Aa;
+    return std::nullopt;
+}
+
 }  // namespace
 
 SimulatedCross simulate_cross(const CrossDesign& design) {
@@ -99,6 +107,17 @@ SimulatedCross simulate_cross(const CrossDesign& design) {
         restore_marker_codes(individual.markers);
     }
     return {parse_cross_type(design.cross), map, individuals};
+}
+
+SimulatedCross with_impossible_genotypes(SimulatedCross& study,
+                                         const std::vector<MarkerPlace>& places) {
+    SimulatedCross called = study;
+    const std::optional<int> code = impossible_genotype(study.cross.Thecross);
+    for (const auto& [i, c, m] : code ? places : std::vector<MarkerPlace>{}) {
+        called.individuals[i].markers[c][m] = *code;
+        study.individuals[i].markers[c][m] = stored_code::missing;
+    }
+    return called;
 }
 
 void write_study(const SimulatedCross& study) {

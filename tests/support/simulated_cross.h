@@ -39,6 +39,17 @@ struct SimulatedCross {
 
 SimulatedCross simulate_cross(const CrossDesign& design);
 
+struct MarkerPlace {
+    int individual;
+    int chrom;
+    int marker;
+};
+
+// A copy of the study with a genotype that the cross cannot produce at each place: aa in B1, AA in
+// B2 and Aa in RI0. There the study itself becomes missing. In an F2 both stay as they are.
+SimulatedCross with_impossible_genotypes(SimulatedCross& study,
+                                         const std::vector<MarkerPlace>& places);
+
 // Writes vintara.map and vintara.cro.
 void write_study(const SimulatedCross& study);
 
