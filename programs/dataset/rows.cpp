@@ -1,5 +1,8 @@
 #include "dataset/rows.h"
 
+#include <algorithm>
+
+#include "base/notice.h"
 #include "base/text.h"
 
 namespace vintara {
@@ -16,8 +19,23 @@ const char* genotype_symbol(const GenotypeSymbols& symbols, int code) {
     }
 }
 
+std::string fixed_decimals(double value) {
+    constexpr std::ptrdiff_t fewest_digits = 3;
+    std::string text = formatted("%f", value);
+    const std::size_t first = text.find_first_of("123456789");
+    const std::ptrdiff_t digits =
+        first == std::string::npos
+            ? 0
+            : std::ranges::count_if(std::string_view(text).substr(first), is_digit);
+    if (value != 0.0 && digits < fewest_digits) {
+        note_trouble("trait values that six decimals keep to fewer than three significant digits",
+                     formatted("%g written as %s", value, text.c_str()));
+    }
+    return text;
+}
+
 std::string trait_text(double value, const char* missing) {
-    return has_value(value) ? formatted("%f ", value) : missing;
+    return has_value(value) ? fixed_decimals(value) + ' ' : missing;
 }
 
 void write_row(const Individuals& individuals, const RowLayout& layout,

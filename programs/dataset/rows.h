@@ -21,7 +21,11 @@ struct GenotypeSymbols {
 // Of a stored code.
 const char* genotype_symbol(const GenotypeSymbols& symbols, int code);
 
-// "%f " of the value, or `missing`.
+// "%f" of a trait value. Its six decimals may keep less of a small value than a reader needs, and
+// that draws a notice.
+std::string fixed_decimals(double value);
+
+// fixed_decimals of the value and a blank, or `missing`.
 std::string trait_text(double value, const char* missing);
 
 struct RowLayout {
