@@ -66,7 +66,7 @@ void write_traits(const Array<std::string>& names, const Individuals& individual
                   OutputFile& file) {
     for (int t = 1; t <= names.last(); ++t) {
         const auto text = [t](const Individual& one) {
-            return has_value(one.traits[t]) ? fixed_decimals(one.traits[t]) : not_available;
+            return has_value(one.traits[t]) ? formatted("%f", one.traits[t]) : not_available;
         };
         print(file, "\n%s <- c( ", names[t].c_str());
         write_row(individuals, {6, indented_line, ", "}, text, file);

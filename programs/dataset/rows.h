@@ -21,12 +21,13 @@ struct GenotypeSymbols {
 // Of a stored code.
 const char* genotype_symbol(const GenotypeSymbols& symbols, int code);
 
-// "%f" of a trait value. Its six decimals may keep less of a small value than a reader needs, and
-// that draws a notice.
-std::string fixed_decimals(double value);
-
-// fixed_decimals of the value and a blank, or `missing`.
+// "%f " of the value, or `missing`.
 std::string trait_text(double value, const char* missing);
+
+// Six decimals keep fewer than three significant digits of a trait whose kept values all lie
+// below about 1e-4 in magnitude, and may write them all as 0. A single small value in a trait of a
+// larger scale loses nothing that counts.
+void note_traits_cut_short(const GeneticMap& map, const Individuals& individuals);
 
 struct RowLayout {
     // The line break stands before every individual whose number is a multiple of `period`.

@@ -141,18 +141,22 @@ TEST_F(TranslatingRun, ACrossThatAFormatCannotNameIsToldWithTheCrossThatComesBac
     }
 }
 
-TEST_F(TranslatingRun, ATraitValueThatSixDecimalsCutShortDrawsANotice) {
-    SimulatedCross study = simulate_cross({.individuals = 4});
-    study.individuals[2].traits[1] = 2.9e-7;
-    study.individuals[3].traits[1] = -1.2e-5;
+// Six decimals keep what counts of a value near 0 in a trait of a larger scale.
+TEST_F(TranslatingRun, ATraitThatSixDecimalsCutShortDrawsANotice) {
+    SimulatedCross study = simulate_cross({.individuals = 4, .traits = 2});
+    study.map.trait_names = {"tiny", "centred"};
+    const double tiny[] = {2.9e-7, -1.2e-5, 9.4e-5, 1.2e-4};
+    for (Individual& one : study.individuals) {
+        one.traits = {tiny[one.number - 1], one.number - 2.0 + 1e-6};
+    }
+    study.individuals[4].keep = false;
     write_study(study);
     for (const int format : {1, 2, 3, 4, 5, 6}) {
-        EXPECT_TRUE(gives_notice(
-            formatted("Tambrel -i vintara.cro -o there -g %d", format),
-            "fewer than three significant digits: 2 (first: 2.9e-07 written as 0.000000)"));
+        EXPECT_TRUE(gives_notice(formatted("Tambrel -i vintara.cro -o there -g %d", format),
+                                 "fewer than three significant digits: 1 (first: \"tiny\", whose "
+                                 "largest value 9.4e-05 is written as 0.000094)"));
     }
-    study.individuals[2].traits[1] = 1.2e-4;
-    study.individuals[3].traits[1] = 0.0;
+    study.individuals[4].keep = true;
     write_study(study);
     EXPECT_TRUE(succeeds_quietly("Tambrel -i vintara.cro -o there -g 1"));
 }
