@@ -564,7 +564,10 @@ void note_absent_rows(const Reader& reader) {
 
 DataSet read_flexible_data_set(InputFile& file, const GeneticMap& map, const CrossType& cross,
                                int nn) {
-    Reader reader{file, {cross, map, {}, true, true}, nn, index_markers(map)};
+    Reader reader{file,
+                  {.cross = cross, .map = map, .takes_cross = true, .takes_sample_size = true},
+                  nn,
+                  index_markers(map)};
     while (const auto token = read_token(file)) {
         if (is_keyword(*token)) {
             if (!obey_keyword(reader, *token)) break;
