@@ -49,6 +49,9 @@ Run start_program(const Program& program, std::span<const char* const> command_l
     ParamRecord& params = run.params;
     OptionTable table = create_option_table(program, params);
     settle_options(command_line.subspan(command_line.empty() ? 0 : 1), table, run);
+    for (const OptionRow& row : table.rows) {
+        if (row.is_given) run.given_options.insert(row.option.key);
+    }
     prepend_work_directory_to_names(params);
     validate_parameters(params, nullptr);
     fill_option_table(table, params);

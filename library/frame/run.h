@@ -1,6 +1,7 @@
 // The start and the end of a run, which are the same in every program.
 #pragma once
 
+#include <set>
 #include <string>
 
 #include "base/failure.h"
@@ -15,6 +16,8 @@ struct Run {
     ParamRecord params;         // checked, and with the working directory in front of every name
     Origin origin;              // for the headers of the files that the run writes
     bool is_automatic = false;  // nobody is there to answer a question
+    // The keys of the options that the user gave, on the command line or in the menu.
+    std::set<std::string, std::less<>> given_options;
 };
 
 // The whole of a program's main. It settles the parameters, seeds the random streams and opens the

@@ -15,6 +15,9 @@ struct DataSet {
     CrossType cross;
     GeneticMap map;           // with the numbers and names of the traits
     Individuals individuals;  // in stored codes
+    // What a file that does not state it takes from the run's parameters
+    bool takes_cross = false;
+    bool takes_sample_size = false;
 };
 
 // The next token as a count; `what` names it. One below `least`, or above the file's length in

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -41,7 +42,9 @@ struct Reader {
     int other_traits_read = 0;
     bool has_marker_block = false;
     std::set<MarkerPlace> markers_read;
+    std::map<MarkerPlace, std::string_view> marker_rows;  // the name of each marker's row
     bool has_halves = false;
+    long misspelt_keywords = 0;
 };
 
 // ---- Values ----
@@ -70,11 +73,14 @@ void store_value(const Reader& reader, TraitKind kind, int trait, std::string_vi
     }
 }
 
+Array<std::string>& names_of(GeneticMap& map, TraitKind kind) {
+    return kind == TraitKind::numeric ? map.trait_names : map.other_names;
+}
+
 // Gives the name to the next trait of that kind, and returns the trait's number.
 int name_next_trait(Reader& reader, TraitKind kind, std::string_view name) {
     const bool is_numeric = kind == TraitKind::numeric;
-    GeneticMap& map = reader.data.map;
-    Array<std::string>& names = is_numeric ? map.trait_names : map.other_names;
+    Array<std::string>& names = names_of(reader.data.map, kind);
     const int trait = ++(is_numeric ? reader.traits_read : reader.other_traits_read);
     if (trait > names.size()) {
         refuse(location(reader.file), "%s is one more than the %d that %s declares",
@@ -128,6 +134,14 @@ private:
 
 // ---- Blocks with a row for each marker or trait ----
 
+// Of two rows for one marker, neither can be trusted.
+void require_first_row(Reader& reader, MarkerPlace place, std::string_view name) {
+    const auto [row, is_first] = reader.marker_rows.emplace(place, name);
+    if (is_first) return;
+    refuse(location(reader.file, name), "%s and %s match the same marker of the map",
+           quote(row->second).c_str(), quote(name).c_str());
+}
+
 void read_marker_rows(Reader& reader) {
     const NameMatch match = reader.heeds_case ? NameMatch::exact : NameMatch::any_case;
     reader.has_marker_block = true;
@@ -140,6 +154,7 @@ void read_marker_rows(Reader& reader) {
             note_token(rows_of_unknown_markers, reader.file, *name);
             continue;
         }
+        require_first_row(reader, *place, *name);
         reader.markers_read.insert(*place);
         for (int i = 1; i <= symbols.last(); ++i) {
             genotype_at(reader.data.individuals[i], *place) =
@@ -275,18 +290,26 @@ void read_named_rows(Reader& reader, TraitKind kind, const std::vector<int>& tra
     note_individuals_without_row(reader, matched, location(file, first_name));
 }
 
-// With a row too few there is no telling whether it is the last one that is missing.
+// With a row too few there is no telling which one is missing, so that the values of the
+// individuals after it may have moved onto others.
 void read_unnamed_rows(Reader& reader, TraitKind kind, const std::vector<int>& traits) {
     InputFile& file = reader.file;
+    const std::string_view first = peek_token(file);
     int rows = 0;
     while (!peek_token(file).empty() && peek_token(file) != stop_mark) {
         if (++rows > reader.nn) refuse_surplus_row(reader, *read_token(file));
         read_individual_values(reader, kind, traits, &reader.data.individuals[rows]);
     }
     if (rows == reader.nn) return;
-    note_trouble(
-        "blocks without names that lack rows, taken to be the last ones",
-        formatted("%d rows for %d individuals in %s", rows, reader.nn, location(file).c_str()));
+    if (rows == 0) {
+        const std::string& name = names_of(reader.data.map, kind)[traits.front()];
+        return note_trouble(traits_without_row, quote(name) + " in " + location(file),
+                            std::ssize(traits));
+    }
+    refuse(location(file, first),
+           "the block without names has rows for %d of the %d individuals: the values of those "
+           "after a missing row would go to others",
+           rows, reader.nn);
 }
 
 void read_traits_by_individual(Reader& reader, TraitKind kind) {
@@ -299,6 +322,79 @@ void read_traits_by_individual(Reader& reader, TraitKind kind) {
 }
 
 // ---- Keywords ----
+
+enum class Action {
+    none,
+    cross,
+    sample_size,
+    traits,
+    other_traits,
+    case_rule,
+    missing_symbol,
+    translation_table,
+    start,
+    skip,
+    end,
+};
+
+struct Keyword {
+    std::string_view spelling;  // as the writer writes it
+    Action action;
+};
+
+// A keyword is told apart from the others by its second character, and one of "-s" by its fourth
+// as well. Any spelling that agrees there is read as that keyword.
+constexpr std::array<Keyword, 14> keywords{{
+    {"-Cross", Action::cross},
+    {"-SampleSize", Action::sample_size},
+    {"-traits", Action::traits},
+    {"-otraits", Action::other_traits},
+    {"-case", Action::case_rule},
+    {"-missingtrait", Action::missing_symbol},
+    {"-TranslationTable", Action::translation_table},
+    {"-start", Action::start},
+    {"-skip", Action::skip},
+    {"-end", Action::end},
+    {"-quit", Action::end},
+    // Passed over: the end of a block, which its block reads, and the header's kind of file
+    {"-stop", Action::none},
+    {"-unskip", Action::none},
+    {"-filetype", Action::none},
+}};
+
+bool is_read_as(std::string_view token, const Keyword& keyword) {
+    const char initial = nth_character(keyword.spelling, 2);
+    return nth_character(token, 2) == initial &&
+           (initial != 's' || nth_character(token, 4) == nth_character(keyword.spelling, 4));
+}
+
+// Null for a token that is no keyword of the format.
+const Keyword* keyword_read_as(std::string_view token) {
+    const auto found = std::ranges::find_if(
+        keywords, [token](const Keyword& keyword) { return is_read_as(token, keyword); });
+    return found == keywords.end() ? nullptr : &*found;
+}
+
+// A keyword that does something when a token has its initial.
+bool has_acting_initial(std::string_view token) {
+    return token.starts_with('-') && std::ranges::any_of(keywords, [token](const Keyword& keyword) {
+               return keyword.action != Action::none &&
+                      nth_character(keyword.spelling, 2) == nth_character(token, 2);
+           });
+}
+
+// "-cross" is read as -case, and "-MissingTrait" is passed over. The spelling of the keyword or a
+// shortening of it draws no notice.
+void note_misspelling(Reader& reader, std::string_view token, const Keyword* keyword) {
+    if (keyword && keyword->spelling.starts_with(token)) return;
+    const bool is_obeyed = keyword && keyword->action != Action::none;
+    const std::string reading =
+        is_obeyed ? "read as " + std::string(keyword->spelling) : std::string("passed over");
+    note_trouble("keywords in none of the format's spellings",
+                 reader.misspelt_keywords++ == 0
+                     ? quote(token) + " " + reading + ", in " + location(reader.file, token)
+                     : "");
+}
 
 // Empty at the end of the file.
 std::string_view read_word(InputFile& file) {
@@ -369,12 +465,8 @@ bool is_table_whole(Reader& reader) {
 }
 
 bool holds_known_keyword(const TableRow& row) {
-    constexpr std::string_view initials = "CStocmTseq";
-    return std::ranges::any_of(
-        std::array{row.label, row.file_code, row.symbol}, [=](std::string_view token) {
-            return token.starts_with('-') &&
-                   initials.find(nth_character(token, 2)) != std::string_view::npos;
-        });
+    return std::ranges::any_of(std::array{row.label, row.file_code, row.symbol},
+                               has_acting_initial);
 }
 
 // Whether the row's three tokens stand on one line. A row at the end of the file does.
@@ -421,29 +513,36 @@ void read_case_rule(Reader& reader) {
     if (answer.starts_with('y')) reader.heeds_case = true;
 }
 
-// The letter after the "-" tells the keywords apart.
-void obey_keyword(Reader& reader, std::string_view keyword) {
+// False when the reading stops.
+bool obey_keyword(Reader& reader, std::string_view token) {
     InputFile& file = reader.file;
     GeneticMap& map = reader.data.map;
-    switch (nth_character(keyword, 2)) {
-        case 'C':
+    const Keyword* const keyword = keyword_read_as(token);
+    note_misspelling(reader, token, keyword);
+    switch (keyword ? keyword->action : Action::none) {
+        case Action::none: break;
+        case Action::cross:
             reader.data.cross = parse_cross_type(std::string(expect_token(file, "the cross")));
+            reader.data.takes_cross = false;
             break;
-        case 'S': reader.nn = read_count(reader, "the sample size", 1, reader.nn); break;
-        case 't':
+        case Action::sample_size:
+            reader.nn = read_count(reader, "the sample size", 1, reader.nn);
+            reader.data.takes_sample_size = false;
+            break;
+        case Action::traits:
             set_trait_count(map, read_count(reader, "the number of traits", 0, map.ntraits));
             break;
-        case 'o':
+        case Action::other_traits:
             map.nother = read_count(reader, "the number of other traits", 0, map.nother);
             break;
-        case 'c': read_case_rule(reader); break;
-        case 'm': reader.missing_symbol = read_word(file); break;
-        case 'T': read_translation_table(reader); break;
-        case 's':
-            if (nth_character(keyword, 4) == 'a') read_data_block(reader);           // -start
-            if (nth_character(keyword, 4) == 'i') skip_past_token(file, "-unskip");  // -skip
-            break;
+        case Action::case_rule: read_case_rule(reader); break;
+        case Action::missing_symbol: reader.missing_symbol = read_word(file); break;
+        case Action::translation_table: read_translation_table(reader); break;
+        case Action::start: read_data_block(reader); break;
+        case Action::skip: skip_past_token(file, "-unskip"); break;
+        case Action::end: return false;
     }
+    return true;
 }
 
 void note_absent_rows(const Reader& reader) {
@@ -465,11 +564,13 @@ void note_absent_rows(const Reader& reader) {
 
 DataSet read_flexible_data_set(InputFile& file, const GeneticMap& map, const CrossType& cross,
                                int nn) {
-    Reader reader{file, {cross, map}, nn, index_markers(map)};
+    Reader reader{file,
+                  {.cross = cross, .map = map, .takes_cross = true, .takes_sample_size = true},
+                  nn,
+                  index_markers(map)};
     while (const auto token = read_token(file)) {
-        if (token->starts_with("-e") || token->starts_with("-q")) break;
         if (is_keyword(*token)) {
-            obey_keyword(reader, *token);
+            if (!obey_keyword(reader, *token)) break;
         } else if (token->starts_with('-')) {
             // A missing value perhaps, whose keyword or block is lost.
             note_token("values outside the blocks, passed over", file, *token);

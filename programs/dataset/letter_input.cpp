@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 
 #include "base/text.h"
 
@@ -29,6 +30,29 @@ std::optional<std::string_view> next_genotype_character(InputFile& file) {
 
 std::string_view read_rest_of_line(InputFile& file) {
     return token_ended_line(file) ? "" : read_text_line(file).value_or("");
+}
+
+std::optional<std::string> cross_of_mapmaker_type(std::string_view generation,
+                                                  std::string_view kind) {
+    static const std::map<std::string, std::string, std::less<>> crosses{{"f2 intercross", "RF2"},
+                                                                         {"f2 backcross", "B1"},
+                                                                         {"f2 self", "SF2"},
+                                                                         {"ri self", "RI1"},
+                                                                         {"ri sib", "RI2"}};
+    if (generation == "f3") return "SF3";
+    const auto found = crosses.find(std::string(generation) + ' ' + std::string(kind));
+    if (found == crosses.end()) return std::nullopt;
+    return found->second;
+}
+
+std::string mapmaker_backcross(bool holds_AA, bool holds_aa) {
+    return holds_aa && !holds_AA ? "B2" : "B1";
+}
+
+std::string cross_of_population_code(int code) {
+    constexpr int last_selfed_generation = 33;
+    if (code == 1) return "Ri0";
+    return code <= last_selfed_generation ? formatted("SF%d", code) : "Ri1";
 }
 
 }  // namespace vintara

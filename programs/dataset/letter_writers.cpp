@@ -1,4 +1,9 @@
+#include <algorithm>
+
+#include "base/notice.h"
+#include "base/text.h"
 #include "dataset/letter_formats.h"
+#include "dataset/letter_input.h"
 #include "dataset/rows.h"
 #include "genetics/map_file.h"
 
@@ -12,10 +17,53 @@ bool is_intercross(const CrossType& cross) {
     return cross.cross == CrossCode::selfed || cross.cross == CrossCode::random_mated;
 }
 
-const char* cross_words(const CrossType& cross) {
-    if (is_intercross(cross)) return cross.cross_gen == 3 ? "f3 self" : "f2 intercross";
-    if (cross.cross != CrossCode::inbred) return "f2 backcross";
-    return cross.cross_gen == inbred_by_selfing ? "ri self" : "ri sib";
+// The generation and the kind of cross, as the type of a MAPMAKER file gives them.
+std::pair<const char*, const char*> cross_words(const CrossType& cross) {
+    if (is_intercross(cross))
+        return {cross.cross_gen == 3 ? "f3" : "f2", cross.cross_gen == 3 ? "self" : "intercross"};
+    if (cross.cross != CrossCode::inbred) return {"f2", "backcross"};
+    return {"ri", cross.cross_gen == inbred_by_selfing ? "self" : "sib"};
+}
+
+std::string cross_type_text(const CrossType& cross) {
+    const auto [generation, kind] = cross_words(cross);
+    return std::string(generation) + ' ' + kind;
+}
+
+bool holds_genotype(const Individuals& individuals, int code) {
+    return std::ranges::any_of(kept_individuals(individuals), [code](const Individual* one) {
+        return std::ranges::any_of(one->markers, [code](const Array<int>& chromosome) {
+            return std::ranges::count(chromosome, code) > 0;
+        });
+    });
+}
+
+// The cross that a MAPMAKER reader takes the file for.
+std::string mapmaker_cross_read_back(const CrossType& cross, const Individuals& individuals) {
+    const auto [generation, kind] = cross_words(cross);
+    if (kind == std::string_view("backcross")) {
+        return mapmaker_backcross(holds_genotype(individuals, stored_code::AA),
+                                  holds_genotype(individuals, stored_code::aa));
+    }
+    return cross_of_mapmaker_type(generation, kind).value();
+}
+
+// The analyses take an F2 by random mating for one by selfing.
+bool is_read_back_alike(const CrossType& cross, const std::string& read_back) {
+    const auto name = [](const CrossType& one) {
+        const std::string standard = standard_cross_name(one);
+        return standard == "RF2" ? std::string("SF2") : standard;
+    };
+    return name(cross) == name(parse_cross_type(read_back));
+}
+
+void note_cross_read_back(const CrossType& cross, const std::string& read_back,
+                          const OutputFile& file) {
+    if (is_read_back_alike(cross, read_back)) return;
+    note_trouble(
+        "crosses that the format cannot name, written as another",
+        formatted("%s in %s, which reads back as %s", standard_cross_name(cross).c_str(),
+                  file.name.c_str(), standard_cross_name(parse_cross_type(read_back)).c_str()));
 }
 
 void write_counts(const GeneticMap& map, const Individuals& individuals, OutputFile& file) {
@@ -44,9 +92,10 @@ void write_plabqtl_header(const CrossType& cross, const GeneticMap& map,
     if (is_intercross(cross)) population_code = cross.cross_gen;
     if (is_inbred && cross.cross_gen == 0) population_code = 1;
     const int design_number = is_inbred && cross.cross_gen != 0 ? 2 : 1;
+    note_cross_read_back(cross, cross_of_population_code(population_code), file);
 
-    print(file, "data type %s  Tambrel output file -filetype plabqtl%d.qdt  ", cross_words(cross),
-          static_cast<int>(layout));
+    print(file, "data type %s  Tambrel output file -filetype plabqtl%d.qdt  ",
+          cross_type_text(cross).c_str(), static_cast<int>(layout));
     write_counts(map, individuals, file);
     print(file, "  %d %d 0 0 %d %d \n", map.nchrom, static_cast<int>(layout), population_code,
           design_number);
@@ -67,7 +116,9 @@ void write_plabqtl_individual(const Individual& individual, OutputFile& file) {
 
 void write_mapmaker_raw(const CrossType& cross, const GeneticMap& map,
                         const Individuals& individuals, OutputFile& file) {
-    print(file, "# Tambrel output file  -filetype mapmaker.raw\ndata type %s", cross_words(cross));
+    note_cross_read_back(cross, mapmaker_cross_read_back(cross, individuals), file);
+    print(file, "# Tambrel output file  -filetype mapmaker.raw\ndata type %s",
+          cross_type_text(cross).c_str());
     write_counts(map, individuals, file);
     write_marker_and_trait_rows(map, individuals, file);
 }

@@ -23,6 +23,7 @@ struct Symbol {
 
 struct Header {
     CrossType cross;
+    bool names_cross = false;  // or else the cross is the run's
     bool is_backcross = false;
     int nn = 0;
     int markers = 0;
@@ -49,17 +50,13 @@ int code_of_symbol(const Header& header, char character) {
 }
 
 void read_cross_words(InputFile& file, Header& header) {
-    const std::map<std::string, const char*> cross_names{{"f2 intercross", "RF2"},
-                                                         {"f2 backcross", "B1"},
-                                                         {"f2 self", "SF2"},
-                                                         {"ri self", "RI1"},
-                                                         {"ri sib", "RI2"}};
     const std::string generation = lowercase_string(expect_token(file, "the type of cross"));
-    const std::string words =
-        generation + ' ' + lowercase_string(expect_token(file, "the type of cross"));
+    const std::string kind = lowercase_string(expect_token(file, "the type of cross"));
+    const std::string words = generation + ' ' + kind;
     header.cross.odd_name = words;  // unless they are known
-    if (generation == "f3") header.cross = parse_cross_type("SF3");
-    if (cross_names.contains(words)) header.cross = parse_cross_type(cross_names.at(words));
+    const std::optional<std::string> cross = cross_of_mapmaker_type(generation, kind);
+    header.names_cross = cross.has_value();
+    if (cross) header.cross = parse_cross_type(*cross);
     header.is_backcross = words == "f2 backcross";
 }
 
@@ -171,7 +168,8 @@ void read_mapmaker_trait_values(InputFile& file, std::string_view name, int trai
 }
 
 // A trait that is defined by a formula is shown, and has no values.
-void skip_formula_trait(InputFile& file) {
+void skip_formula_trait(InputFile& file, std::string_view name) {
+    note_token("traits defined by a formula, whose values are all missing", file, name);
     print("\n%s\n", std::string(read_rest_of_line(file)).c_str());
 }
 
@@ -188,7 +186,7 @@ void read_traits(InputFile& file, DataSet& data) {
         }
         data.map.trait_names[t] = *name;
         if (name->find('=') != std::string_view::npos) {
-            skip_formula_trait(file);
+            skip_formula_trait(file, *name);
         } else {
             read_mapmaker_trait_values(file, *name, t, data.individuals);
         }
@@ -246,6 +244,17 @@ void drop_lookalikes(const InputFile& file, std::vector<MarkerRow>& rows) {
     std::erase_if(rows, is_lookalike);
 }
 
+// LONGMARKx is taken for LongMarker, but may be another marker that the map lacks.
+void note_names_cut_short(const InputFile& file, const GeneticMap& map,
+                          const std::vector<MarkerRow>& rows) {
+    const auto row = std::ranges::find(rows, false, &MarkerRow::is_whole_name);
+    if (row == rows.end()) return;
+    const std::string marker = marker_name(map, row->place.chrom, row->place.marker);
+    note_trouble("rows taken for a marker of the map by their first eight characters",
+                 quote(row->name) + " for " + quote(marker) + " in " + location(file, row->name),
+                 std::ranges::count(rows, false, &MarkerRow::is_whole_name));
+}
+
 // The markers that have a row. Of two rows for one, neither can be trusted.
 std::set<MarkerPlace> distinct_places(const InputFile& file, const std::vector<MarkerRow>& rows) {
     std::set<MarkerPlace> places;
@@ -264,7 +273,8 @@ CrossType settle_backcross(const InputFile& file, std::vector<MarkerRow>& rows) 
         return std::ranges::any_of(
             rows, [code](const MarkerRow& row) { return std::ranges::count(row.codes, code) > 0; });
     };
-    if (holds(stored_code::aa) && !holds(stored_code::AA)) return parse_cross_type("B2");
+    const std::string cross = mapmaker_backcross(holds(stored_code::AA), holds(stored_code::aa));
+    if (cross == "B2") return parse_cross_type(cross);
     for (MarkerRow& row : rows) {
         for (int& code : row.codes) {
             if (code != stored_code::aa) continue;
@@ -273,7 +283,7 @@ CrossType settle_backcross(const InputFile& file, std::vector<MarkerRow>& rows) 
             code = stored_code::untyped;
         }
     }
-    return parse_cross_type("B1");
+    return parse_cross_type(cross);
 }
 
 // One chromosome with a recombination fraction of 0.1 between neighbours.
@@ -297,10 +307,12 @@ DataSet read_mapmaker_raw(InputFile& file, const std::optional<GeneticMap>& map,
     const Header header = read_header(file, cross);
     std::vector<MarkerRow> rows = read_marker_rows(file, header, map);
     drop_lookalikes(file, rows);
+    if (map) note_names_cut_short(file, *map, rows);
     const std::set<MarkerPlace> places = distinct_places(file, rows);
 
     DataSet data;
     data.cross = header.is_backcross ? settle_backcross(file, rows) : header.cross;
+    data.takes_cross = !header.names_cross;
     data.map = map ? *map : make_even_map(rows);
     data.map.ntraits = header.traits;
     data.map.trait_names = numbered_names("t", header.traits);

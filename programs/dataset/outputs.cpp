@@ -3,6 +3,7 @@
 #include "dataset/exports.h"
 #include "dataset/flexible.h"
 #include "dataset/letter_formats.h"
+#include "dataset/rows.h"
 #include "genetics/map_file.h"
 
 namespace vintara {
@@ -40,6 +41,8 @@ void write_individuals(Outputs& outputs, const GeneticMap& map, const Individual
     const auto format = static_cast<OutputFormat>(params.gout);
     OutputFile& file =
         has_header(format) ? data_set_after_header(outputs) : start_data_set_anew(outputs);
+    // The standard format writes twelve decimals, the others six.
+    if (format != OutputFormat::standard) note_traits_cut_short(map, individuals);
     switch (format) {
         using enum OutputFormat;
         case standard: return write_data_set(params, map, individuals, file, coding);

@@ -40,12 +40,6 @@ int read_environment_count(InputFile& file) {
     return count > 1 ? count : 0;
 }
 
-std::string cross_of_population_code(int code) {
-    constexpr int last_selfed_generation = 33;
-    if (code == 1) return "Ri0";
-    return code <= last_selfed_generation ? formatted("SF%d", code) : "Ri1";
-}
-
 Header read_header(InputFile& file) {
     Header header;
     header.environments = read_environment_count(file);

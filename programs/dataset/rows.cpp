@@ -1,5 +1,9 @@
 #include "dataset/rows.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "base/notice.h"
 #include "base/text.h"
 
 namespace vintara {
@@ -18,6 +22,28 @@ const char* genotype_symbol(const GenotypeSymbols& symbols, int code) {
 
 std::string trait_text(double value, const char* missing) {
     return has_value(value) ? formatted("%f ", value) : missing;
+}
+
+// Of the text of a number, from its first digit that is not 0 on.
+std::ptrdiff_t significant_digits(std::string_view number) {
+    const std::size_t first = number.find_first_of("123456789");
+    if (first == std::string_view::npos) return 0;
+    return std::ranges::count_if(number.substr(first), is_digit);
+}
+
+void note_traits_cut_short(const GeneticMap& map, const Individuals& individuals) {
+    constexpr std::ptrdiff_t fewest_digits = 3;
+    for (int t = 1; t <= map.ntraits; ++t) {
+        double largest = 0.0;
+        for (const Individual* one : kept_individuals(individuals)) {
+            if (has_value(one->traits[t])) largest = std::max(largest, std::abs(one->traits[t]));
+        }
+        const std::string text = formatted("%f", largest);
+        if (largest == 0.0 || significant_digits(text) >= fewest_digits) continue;
+        note_trouble("traits whose values six decimals keep to fewer than three significant digits",
+                     formatted("%s, whose largest value %g is written as %s",
+                               quote(map.trait_names[t]).c_str(), largest, text.c_str()));
+    }
 }
 
 void write_row(const Individuals& individuals, const RowLayout& layout,

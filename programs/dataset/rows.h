@@ -24,6 +24,11 @@ const char* genotype_symbol(const GenotypeSymbols& symbols, int code);
 // "%f " of the value, or `missing`.
 std::string trait_text(double value, const char* missing);
 
+// Six decimals keep fewer than three significant digits of a trait whose kept values all lie
+// below about 1e-4 in magnitude, and may write them all as 0. A single small value in a trait of a
+// larger scale loses nothing that counts.
+void note_traits_cut_short(const GeneticMap& map, const Individuals& individuals);
+
 struct RowLayout {
     // The line break stands before every individual whose number is a multiple of `period`.
     // Those that are not kept count too.

@@ -91,6 +91,40 @@ Input read_input(const ParamRecord& params, const std::optional<GeneticMap>& map
     });
 }
 
+// Where the run took the value of an option from.
+std::string source_of_option(const Run& run, const char* key) {
+    if (run.given_options.contains(key)) return formatted("from %s", key);
+    const std::string& resource_file = run.params.resource_file;
+    return file_exists(resource_file) ? "from the resource file " + resource_file : "by default";
+}
+
+// A flexible file takes the run's cross, and a standard one that of an unknown cross.
+void note_cross_not_named(const Run& run, FileType type, const DataSet& data) {
+    constexpr const char* trouble = "data sets that name no cross";
+    const std::string& file = run.params.iinfile;
+    if (type == FileType::flexible_data_set && data.takes_cross) {
+        note_trouble(trouble, formatted("%s, read as %s %s", file.c_str(),
+                                        standard_cross_name(data.cross).c_str(),
+                                        source_of_option(run, "-c").c_str()));
+    }
+    if (type == FileType::data_set && data.cross.cross == CrossCode::unknown) {
+        note_trouble(trouble, file + ", read as B1 by default");
+    }
+}
+
+// What the user asked of a simulation was not done. A file that states no cross or sample size
+// takes those of the run, though.
+void note_simulation_settings(const Run& run, const DataSet& data) {
+    for (const char* const key : {"-c", "-n", "-q", "-H", "-E"}) {
+        if (!run.given_options.contains(key)) continue;
+        if ((key == std::string_view("-c") && data.takes_cross) ||
+            (key == std::string_view("-n") && data.takes_sample_size)) {
+            continue;
+        }
+        note_trouble("settings of a simulation, which a translation does not use", key);
+    }
+}
+
 }  // namespace
 
 void translate(ParamRecord& params, Outputs& outputs) {
@@ -100,6 +134,8 @@ void translate(ParamRecord& params, Outputs& outputs) {
     if (map) make_default_marker_names(*map);
 
     auto [type, data] = read_input(params, map);
+    note_cross_not_named(outputs.run, type, data);
+    note_simulation_settings(outputs.run, data);
     make_default_names(data.map);
     set_cross(params, data.cross);
     params.nn = data.individuals.size();
@@ -110,6 +146,10 @@ void translate(ParamRecord& params, Outputs& outputs) {
     if (is_plabqtl(type)) {
         replace_map_file(outputs, data.map, HeaderUse::with);
     } else if (!map) {
+        note_trouble(
+            "made-up maps, of one chromosome with no real positions, for data without a "
+            "map file",
+            "written to " + params.map);
         replace_map_file(outputs, data.map, HeaderUse::without);
     } else if (map_lacks_names) {
         append_names_to_map_file(outputs, data.map);

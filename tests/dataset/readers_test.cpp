@@ -69,7 +69,7 @@ const std::string flexible_individuals =
     flexible_head +
     "-start individuals markers\nAnn P Q\nBob Q Q\nCy c P\n-stop\n"
     "-start individuals traits 2 h w named\nCY 5 6\nNobody 7 8\nann 1 2\n-stop\n"
-    "-start individuals traits 1 z unnamed\n10\n20\n-stop\n"
+    "-start individuals traits 1 z unnamed\n10\n20\n30\n-stop\n"
     "-start individuals otraits 1 sex named\nbob m\n-stop\n";
 
 TEST_F(Reading, FlexibleRows) {
@@ -84,7 +84,7 @@ TEST_F(Reading, FlexibleRows) {
 
 TEST_F(Reading, FlexibleIndividuals) {
     const DataSet data = read(flexible, flexible_individuals);
-    EXPECT_EQ(summary(data.individuals), "AB 1 2 10 . | BB . . 20 m | CA 5 6 . .");
+    EXPECT_EQ(summary(data.individuals), "AB 1 2 10 . | BB . . 20 m | CA 5 6 30 .");
     EXPECT_EQ(data.individuals[2].name, "bob");
 }
 
@@ -102,6 +102,9 @@ TEST_F(Reading, DamagedFlexibleFiles) {
          {"P Q Z", "P Q", "a row has too few or too many values"},
          {"1 -99 .5", "1 .5", "the block stops after 2 of a row's 3 values"},
          {"f -99 m", "f -99 m\nBackcross 1 2 1", "that -otraits declares"},
+         {"alpha c ? P", "alpha c ? P\nbeta Q Q Q", "\"BETA\" and \"beta\" match the same marker"},
+         {"-start traits", "-start markers\nAlpha P P P\n-stop\n-start traits",
+          "line 10: \"alpha\" and \"Alpha\" match the same marker"},
          {"-quit -traits", "-traits", "changes after the first -start"}});
     expect_refused(
         flexible, flexible_individuals,
@@ -111,9 +114,10 @@ TEST_F(Reading, DamagedFlexibleFiles) {
          {"ann 1 2", "ann 1", "line 13: the block stops after 1 of a row's 2 values"},
          {"named\nCY 5 6\nNobody 7 8\nann", "plain\n5 6\n7\n", "stops after 1 of a row's 2"},
          {" 2\n-stop", nullptr, "stops after 1 of a row's 2"},
-         {"bob m", "rob m", "line 19: neither \"rob\" nor any other name"},
+         {"bob m", "rob m", "line 20: neither \"rob\" nor any other name"},
          {"CY 5 6", "CY 5", "a row has too few or too many values"},
          {"10\n20", "10 20 30 40", "\"40\" stands after the rows of all 3"},
+         {"\n30\n", "\n", "line 15: the block without names has rows for 2 of the 3 individuals"},
          {"1 z unnamed", "2 z y unnamed", "that -traits declares"},
          {"1 z unnamed", "0 unnamed", "cannot be 0"}});
     expect_refused(flexible, "-Cross T(D3)SF2 -SampleSize 2 -start otraits Backcross 1 2 -stop",
@@ -152,13 +156,35 @@ TEST_F(Reading, WhatAFlexibleFileLosesDrawsANotice) {
          {"1.5", "1,5", "no number, taken as missing: 1 (\"1,5\" in input, line 12)"},
          {"Bob *", "Rob *", "unknown individuals, passed over: 1 (\"Rob\" in input, line 13)"},
          {"Bob *", "Ann 2", "replace an earlier one of the same individual: 1"},
-         {".\n-\n", ".\n", "lack rows, taken to be the last ones: 1 (2 rows for 3 individuals"},
+         {".\n-\n3\n", "", "get no row: 1 (\"w\" in input, line 16)"},
          {"-traits 2 -otraits 0", "-traits 3 -otraits 1", "get no row: 2 (trait 3 in input)"},
          {"B1", "T(D3)SF2", "get no row: 1 (Backcross"}});
     expect_noticed(
         flexible, "-SampleSize 1 -traits 0 -T x 2 A -start markers\nAlpha A\nBeta A\n",
         {{"Beta", "Gamma", "the map lacks, passed over: 1 (\"Gamma\" in input, line 3)"},
          {"Beta", nullptr, "markers of the map that get no row: 1 (\"Beta\" in input)"}});
+}
+
+// The keyword is read by its second letter, so that a misspelling may stand for another one.
+TEST_F(Reading, AKeywordInNoneOfTheFormatsSpellingsDrawsANotice) {
+    expect_noticed(
+        flexible, flexible_sound,
+        {{"-Cross B1", "-cross B1",
+          "keywords in none of the format's spellings: 1 (\"-cross\" read as -case, in input, line 1)"},
+         {"-missingtrait *", "-MissingTrait *", "1 (\"-MissingTrait\" passed over, in input"},
+         {"-TranslationTable", "-Translationtable", "\"-Translationtable\" read as -Transl"},
+         {"-traits 2", "-t 2 -Otraits 0 -n 3", "2 (\"-Otraits\" passed over, in input, line 1)"}});
+    // Shortenings, the writer's spellings, and the header that a file written by the suite begins
+    // with, are all sound.
+    const std::string shortened =
+        "#  7  -filetype cross.inp\n-Sample 3 -Cr B1 -t 2 -ot 0 -m * -c Y"
+        " -stop -skip -SampleSize 9 -unskip -T\nAA 2 A\nAa 1 H\n"
+        "-start individuals markers\nAnn A H\nBob A A\nCy H H\n-stop\n"
+        "-start individuals traits 2 h w named\nAnn 1 2\nBob 3 4\nCy 5 6"
+        "\n-stop\n-q -SampleSize 0";
+    EXPECT_EQ(
+        notices_of([&] { EXPECT_EQ(contents(flexible, shortened), "AH 1 2 | AA 3 4 | HH 5 6"); }),
+        "");
 }
 
 // ---- MAPMAKER ----
@@ -234,7 +260,11 @@ TEST_F(Reading, WhatAMapmakerFileLosesDrawsANotice) {
         {{"HA", "BB", "B in a backcross that also has A, taken as missing: 2 (\"LongMarker\""},
          {"*Long", "*Short", "the map lacks, passed over: 1 (\"ShortMarker\" in input, line 4)"},
          {"Mit124", "Mit125", "the map lacks, passed over: 1 (\"D10Mit125\""},
-         {"Mit124", "Mit125", "get no row: 1 (\"D10Mit124\" in input)"}});
+         {"Mit124", "Mit125", "get no row: 1 (\"D10Mit124\" in input)"},
+         {"*LongMarker", "*LONGMARKx",
+          "first eight characters: 1 (\"LONGMARKx\" for \"LongMarker\" in input, line 4)"},
+         {"*y 1 ?", "*y=2*x",
+          "a formula, whose values are all missing: 1 (\"y=2*x\" in input, line 5)"}});
 }
 
 // ---- PLABQTL ----

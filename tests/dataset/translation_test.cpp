@@ -85,7 +85,9 @@ TEST_F(TranslatingRun, TheInputMayBeTheOutput) {
 
 TEST_F(TranslatingRun, MapmakerDataWithoutAMapGetOne) {
     write_file("in.raw", "data type ri self\n2 2 1\n*Left AB\n*Right BB\n*size 1 2\n");
-    ASSERT_TRUE(succeeds("Tambrel -i in.raw"));
+    ASSERT_TRUE(gives_notice("Tambrel -i in.raw",
+                             "no real positions, for data without a map file: "
+                             "1 (first: written to vintara.map)"));
     const DataSet data = load_data_set("vintara.cro");
     EXPECT_EQ(summary(data.individuals), "AB 1 | BB 2");
     EXPECT_EQ(data.map.marker_names, (Array<std::string>{"Left", "Right"}));
@@ -101,11 +103,93 @@ TEST_F(TranslatingRun, EachKindOfTroubleGetsOneLineOnStandardErrorAndInTheLog) {
     EXPECT_EQ(read_file(".stderr"),
               symbols +
                   "Notice: trait values that are no number, taken as missing: 2 "
-                  "(first: \"1,5\" in in.raw, line 5)\n");
+                  "(first: \"1,5\" in in.raw, line 5)\n"
+                  "Notice: made-up maps, of one chromosome with no real positions, for data "
+                  "without a map file: 1 (first: written to vintara.map)\n");
 
     write_file("in.cro", "-n 2\n-cross B1\n-traits 1\n-s\n1 1 2 -1 0.5\n2 1 9 1 NA\n-e\n");
     EXPECT_TRUE(
         gives_notice("Tambrel -i in.cro", "missing: 1 (first: 9 of individual 2 in in.cro)"));
+}
+
+// Which crosses come back is found by reading the files back.
+TEST_F(TranslatingRun, ACrossThatAFormatCannotNameIsToldWithTheCrossThatComesBack) {
+    const auto simulated = [](const std::string& name) {
+        if (name.starts_with("B2")) return "B2";
+        if (name.starts_with("B")) return "B1";
+        return name.starts_with("RI") ? "RI0" : "SF2";
+    };
+    const auto same_for_analyses = [](std::string name) { return name == "RF2" ? "SF2" : name; };
+    for (const char* const cross : {"B1", "B2", "B12", "SF2", "RF2", "SF3", "RF3", "SF5", "SF40",
+                                    "RI0", "RI1", "RI2", "T(B1)SF3"}) {
+        SimulatedCross study = simulate_cross({.cross = simulated(cross), .individuals = 8});
+        study.cross = parse_cross_type(cross);
+        write_study(study);
+        for (const int format : {2, 5}) {
+            SCOPED_TRACE(formatted("%s in format %d", cross, format));
+            const Outcome there =
+                run(formatted("Tambrel -A -V -i vintara.cro -o there -g %d", format));
+            ASSERT_TRUE(succeeds_quietly("Tambrel -i there -o back.cro"));
+            const std::string back = standard_cross_name(load_data_set("back.cro").cross);
+            const bool is_told = contains(there.err, "crosses that the format cannot name");
+            EXPECT_EQ(is_told, same_for_analyses(back) != same_for_analyses(cross)) << back;
+            if (is_told) {
+                EXPECT_TRUE(contains(there.err, formatted("%s in there, which reads back as %s",
+                                                          cross, back.c_str())));
+            }
+        }
+    }
+}
+
+// Six decimals keep what counts of a value near 0 in a trait of a larger scale.
+TEST_F(TranslatingRun, ATraitThatSixDecimalsCutShortDrawsANotice) {
+    SimulatedCross study = simulate_cross({.individuals = 4, .traits = 2});
+    study.map.trait_names = {"tiny", "centred"};
+    const double tiny[] = {2.9e-7, -1.2e-5, 9.4e-5, 1.2e-4};
+    for (Individual& one : study.individuals) {
+        one.traits = {tiny[one.number - 1], one.number - 2.0 + 1e-6};
+    }
+    study.individuals[4].keep = false;
+    write_study(study);
+    for (const int format : {1, 2, 3, 4, 5, 6}) {
+        EXPECT_TRUE(gives_notice(formatted("Tambrel -i vintara.cro -o there -g %d", format),
+                                 "fewer than three significant digits: 1 (first: \"tiny\", whose "
+                                 "largest value 9.4e-05 is written as 0.000094)"));
+    }
+    study.individuals[4].keep = true;
+    write_study(study);
+    EXPECT_TRUE(succeeds_quietly("Tambrel -i vintara.cro -o there -g 1"));
+}
+
+// The standard format names a cross on its -cross line, the flexible one on its -Cross line.
+TEST_F(TranslatingRun, AFileThatNamesNoCrossTellsWhichCrossItWasReadAs) {
+    write_study(simulate_cross({.individuals = 2, .chromosomes = 1, .markers = 1}));
+    write_file("in.cro", replaced(read_file("vintara.cro"), "-cross", "#cross"));
+    write_file(
+        "in.inp",
+        "# -filetype cross.inp\n-SampleSize 2 -cross RI1 -traits 0 -T x 2 A x 0 B -start markers c1m1 A B");
+    EXPECT_TRUE(
+        gives_notice("Tambrel -i in.inp -c RI1",
+                     "data sets that name no cross: 1 (first: in.inp, read as RI1 from -c)"));
+    EXPECT_TRUE(
+        contains(read_file(".stderr"), "(first: \"-cross\" read as -case, in in.inp, line 2)"));
+    EXPECT_TRUE(gives_notice("Tambrel -i in.inp",
+                             "(first: in.inp, read as RI1 from the resource file vintara.rc)"));
+
+    EXPECT_TRUE(
+        gives_notice("Tambrel -i in.cro",
+                     "data sets that name no cross: 1 (first: in.cro, read as B1 by default)"));
+}
+
+// The flexible format takes the sample size and the cross of the run, when it states none.
+TEST_F(TranslatingRun, SettingsOfASimulationThatATranslationDoesNotUseDrawANotice) {
+    write_study(simulate_cross({.individuals = 2, .chromosomes = 1, .markers = 1}));
+    EXPECT_TRUE(
+        gives_notice("Tambrel -i vintara.cro -c SF2 -n 50 -q x.qtl -H 0.2 -E 3",
+                     "settings of a simulation, which a translation does not use: 5 (first: -c)"));
+    EXPECT_TRUE(succeeds_quietly("Tambrel -i vintara.cro"));
+    write_file("in.inp", "-Cross B1 -traits 0 -T x 2 A x 1 H -start markers c1m1 A H");
+    EXPECT_TRUE(succeeds_quietly("Tambrel -i in.inp -n 2"));
 }
 
 TEST_F(TranslatingRun, ARefusedRunLeavesTheDataSetAndTheMapAsTheyWere) {
