@@ -104,8 +104,7 @@ TEST_F(TranslatingRun, EachKindOfTroubleGetsOneLineOnStandardErrorAndInTheLog) {
                   "(first: \"1,5\" in in.raw, line 5)\n");
 
     write_file("in.cro", "-n 2\n-cross B1\n-traits 1\n-s\n1 1 2 -1 0.5\n2 1 9 1 NA\n-e\n");
-    EXPECT_TRUE(
-        gives_notice("Tambrel -i in.cro", "missing: 1 (first: 9 of individual 2 in in.cro)"));
+    EXPECT_TRUE(gives_notice("Tambrel -i in.cro", "missing: 1 (first: \"9\" in in.cro, line 6)\n"));
 }
 
 TEST_F(TranslatingRun, ARefusedRunLeavesTheDataSetAndTheMapAsTheyWere) {
