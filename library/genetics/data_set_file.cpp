@@ -47,7 +47,7 @@ std::string_view read_entry_token(InputFile& file, const Individual& individual,
     return *token;
 }
 
-// Besides the genotypes, the data sets that the suite writes hold -1 to -4 for missing ones.
+// Besides the genotypes, the data sets that the programs write hold -1 to -4 for missing ones.
 bool is_written_code(int code, bool keeps_both_phases) {
     const bool is_stored_AA = code == stored_code::AA && keeps_both_phases;
     return (code >= -4 && code <= file_AA) || is_stored_AA || code == stored_code::not_AA ||

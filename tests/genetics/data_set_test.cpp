@@ -130,7 +130,7 @@ TEST_F(DataSet, NamesBeyondTheCountDrawANotice) {
 
 // Other tools write 1, 2 and 3 for AA, Aa and aa. Stored codes, in a file with an "-o" line, and
 // the alleles of a four-allele cross hold a 3 of their own.
-TEST_F(DataSet, CodesThatTheSuiteNeverWritesDrawANotice) {
+TEST_F(DataSet, CodesThatNoProgramWritesDrawANotice) {
     const auto read_file = [this] { read("a.cro"); };
     const std::string sound = replaced(three_individuals, "nan", ".");
     expect_notices("a.cro", sound,
