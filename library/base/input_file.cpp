@@ -22,6 +22,12 @@ std::string read_to_end(std::FILE* stream, std::size_t expected_size) {
     return text;
 }
 
+// Some editors put the byte-order mark of UTF-8 before the first line, which would hide a keyword.
+void pass_over_byte_order_mark(std::string& text) {
+    constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+    if (text.starts_with(byte_order_mark)) text.erase(0, byte_order_mark.size());
+}
+
 }  // namespace
 
 InputFile open_input(const std::string& name) {
@@ -40,6 +46,7 @@ std::optional<InputFile> try_open_input(const std::string& name) {
         report_open_failure(name, "r");
         return std::nullopt;
     }
+    pass_over_byte_order_mark(file.text);
     return file;
 }
 

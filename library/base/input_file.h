@@ -15,7 +15,8 @@ struct InputFile {
     std::size_t position = 0;
 };
 
-// Both show "Can't open ..." on failure. open_input then ends the run.
+// Both show "Can't open ..." on failure. open_input then ends the run. A byte-order mark before
+// the first line is passed over.
 InputFile open_input(const std::string& name);
 std::optional<InputFile> try_open_input(const std::string& name);
 

@@ -27,6 +27,10 @@ void note_trouble(std::string_view trouble, const std::string& first_case, long 
     notice.count += count;
 }
 
+void note_trouble_once(std::string_view trouble, const std::string& the_case) {
+    if (notice_of(trouble).places.insert(the_case).second) note_trouble(trouble, the_case);
+}
+
 // Finding the line takes a pass over the file, so it is done for the first case alone.
 void note_token(std::string_view trouble, const InputFile& file, std::string_view token) {
     Notice& notice = notice_of(trouble);
@@ -35,8 +39,7 @@ void note_token(std::string_view trouble, const InputFile& file, std::string_vie
 
 void note_unfinished_section(const InputFile& file, std::string_view start) {
     constexpr std::string_view trouble = "unfinished sections of results files, passed over";
-    const std::string place = location(file, start);
-    if (notice_of(trouble).places.insert(place).second) note_trouble(trouble, place);
+    note_trouble_once(trouble, location(file, start));
 }
 
 }  // namespace vintara

@@ -24,6 +24,9 @@ std::vector<Notice>& pending_notices();
 // Adds `count` cases, of which `first_case` names the first.
 void note_trouble(std::string_view trouble, const std::string& first_case, long count = 1);
 
+// Adds the case unless the run has noted it before: for what the run may meet more than once.
+void note_trouble_once(std::string_view trouble, const std::string& the_case);
+
 // Adds one case. The token must point into the file's text.
 void note_token(std::string_view trouble, const InputFile& file, std::string_view token);
 

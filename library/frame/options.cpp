@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "base/path.h"
 #include "frame/resource_file.h"
@@ -57,11 +59,21 @@ void fill_option_table(OptionTable& table, const ParamRecord& params) {
 }
 
 // Only edited values are converted: the table shows six decimals, and the record may hold more.
+// A value that is not read as written is told with what the program made of it.
 void apply_option_table(OptionTable& table, ParamRecord& params) {
+    std::vector<std::pair<Option, std::string>> misread;
     for (const OptionRow& row : table.rows) {
-        if (row.is_edited) assign_setting(params, row.option.setting, row.value);
+        if (!row.is_edited) continue;
+        assign_setting(params, row.option.setting, row.value);
+        if (!is_read_as_written(row.option.setting, row.value)) {
+            misread.emplace_back(row.option, row.value);
+        }
     }
     if (table.program.correct_options) table.program.correct_options(table, params);
+    for (const auto& [option, text] : misread) {
+        note_misread_setting(formatted("option %s", option.key), text, "",
+                             shown_setting(params, option.setting));
+    }
 }
 
 void settle_option_table(OptionTable& table, ParamRecord& params) {

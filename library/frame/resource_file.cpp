@@ -107,6 +107,18 @@ const ResourceKey* find_key(std::string_view line) {
     return found;
 }
 
+// The run uses the numbers of all keys but these two.
+void note_misread_number(const InputFile& file, const ParamRecord& params, const ResourceKey& entry,
+                         std::string_view value) {
+    const std::string_view key = key_of(entry);
+    if (key == "-rwd" || key == "-phasemim") return;
+    const bool is_cross_code = !entry.setting;
+    if (is_cross_code ? is_read_as_count(value) : is_read_as_written(*entry.setting, value)) return;
+    note_misread_setting(std::string(key), value, " in " + location(file),
+                         is_cross_code ? std::to_string(static_cast<int>(params.cross))
+                                       : shown_setting(params, *entry.setting));
+}
+
 void apply_key(ParamRecord& params, const ResourceKey& entry, const std::string& value) {
     const std::string_view key = key_of(entry);
     if (key == "-cross" || key == "-Thecross") {
@@ -158,7 +170,9 @@ void read_resource_file(ParamRecord& params, const std::string& path) {
     if (!file) return;
     while (const auto line = read_text_line(*file)) {
         if (const ResourceKey* const entry = find_key(*line)) {
-            apply_key(params, *entry, std::string(extract_field(2, *line)));
+            const std::string_view value = extract_field(2, *line);
+            apply_key(params, *entry, std::string(value));
+            note_misread_number(*file, params, *entry, value);
         }
     }
 }

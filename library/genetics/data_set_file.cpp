@@ -28,6 +28,7 @@ struct DataSetReader {
     GeneticMap& map;
     int nn;
     bool keeps_both_phases;
+    bool has_four_alleles;  // its codes are the parents' alleles, and not genotypes
     Individuals individuals;
 };
 
@@ -46,9 +47,26 @@ std::string_view read_entry_token(InputFile& file, const Individual& individual,
     return *token;
 }
 
+// Besides the genotypes, the data sets that the programs write hold -1 to -4 for missing ones.
+bool is_written_code(int code, bool keeps_both_phases) {
+    const bool is_stored_AA = code == stored_code::AA && keeps_both_phases;
+    return (code >= -4 && code <= file_AA) || is_stored_AA || code == stored_code::not_AA ||
+           code == stored_code::not_aa;
+}
+
+// Another coding, such as 1, 2 and 3 for AA, Aa and aa, would move genotypes in silence.
+void note_unwritten_code(const DataSetReader& reader, int code, std::string_view token) {
+    if (reader.has_four_alleles || is_written_code(code, reader.keeps_both_phases)) return;
+    note_token(code == stored_code::AA
+                   ? "marker codes 3, read as AA like 2 (the format writes AA 2, Aa 1, aa 0)"
+                   : "marker codes that stand for no genotype, taken as missing",
+               reader.file, token);
+}
+
 int parse_marker_code(const DataSetReader& reader, const Individual& individual,
                       std::string_view token) {
     if (const std::optional<int> code = parse_int(token)) {
+        note_unwritten_code(reader, *code, token);
         return *code == file_AA && !reader.keeps_both_phases ? stored_code::AA : *code;
     }
     if (token == "." || token == "-" || token == "NA") return stored_code::missing;
@@ -176,6 +194,8 @@ struct DataHeader {
     Listed listed = Listed::nothing;
     bool has_sample_size = false;
     bool keeps_both_phases = false;  // the file holds stored codes: 2 is Aa and 3 is AA
+    bool has_cross = false;
+    bool has_four_alleles = false;  // by the first -cross line before the data
     bool has_data = false;
 };
 
@@ -189,6 +209,12 @@ DataHeader read_data_header(InputFile& file, Listed at_first, GeneticMap& map) {
             header.listed = Listed::other_traits;
         } else if (line->starts_with("-o")) {
             header.keeps_both_phases = true;
+        }
+        if (line->starts_with("-c") && !header.has_cross) {
+            header.has_cross = true;
+            header.has_four_alleles =
+                parse_cross_type(std::string(extract_field(2, *line))).cross ==
+                CrossCode::four_allele;
         }
         if (line->starts_with("-n")) header.has_sample_size = true;
         if (line->starts_with("-t")) header.listed = Listed::traits;
@@ -335,7 +361,7 @@ Individuals read_data_set(InputFile& file, const DataSetSize& size, GeneticMap& 
     const DataHeader header = read_data_header(file, Listed::nothing, map);
     if (!header.has_data) refuse(file.name, "has no -s line that starts its data");
 
-    DataSetReader reader{file, map, size.nn, header.keeps_both_phases};
+    DataSetReader reader{file, map, size.nn, header.keeps_both_phases, header.has_four_alleles};
     read_data_block(reader);
     require_genotypes(reader);
     if (read_data_trailer(file, header, map)) read_individual_names(reader);

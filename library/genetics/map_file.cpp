@@ -257,6 +257,21 @@ bool seems_to_have_extra_value(const IntervalRow& row, const GeneticMap& map) {
     return false;
 }
 
+// The row leaves out a flank at its end, and holds 0 between two markers. Where a value before
+// the flank was lost, the zero of a later flank has come to stand there, whatever the spacing of
+// the row; a true 0 looks the same.
+bool seems_to_have_lost_value_before_flank(const IntervalRow& row, const GeneticMap& map) {
+    const auto is_word = [](std::string_view value) { return !parse_real(value); };
+    const std::size_t numbers = std::min<std::size_t>(
+        std::ranges::find_if(row.values, is_word) - row.values.begin(), row.chromosomes.size());
+    if (numbers == row.chromosomes.size()) return false;
+    for (std::size_t k = 0; k < numbers; ++k) {
+        const bool is_between_markers = row.j >= 1 && row.j < map.chrom_markers[row.chromosomes[k]];
+        if (is_between_markers && parse_real(row.values[k]) == 0.0) return true;
+    }
+    return false;
+}
+
 void note_doubtful_rows(const InputFile& file, const std::vector<IntervalRow>& rows,
                         const GeneticMap& map) {
     const auto is_full = [&map](const IntervalRow& row) {
@@ -270,6 +285,7 @@ void note_doubtful_rows(const InputFile& file, const std::vector<IntervalRow>& r
                           });
     for (const IntervalRow& row : rows) {
         if (seems_to_lack_value(row, full == rows.end() ? row : *full, lines_up) ||
+            seems_to_have_lost_value_before_flank(row, map) ||
             seems_to_have_extra_value(row, map)) {
             note_token(doubtful_rows, file, row.line);
         }

@@ -32,26 +32,6 @@ bool is_plabqtl(FileType type) {
     return type == FileType::plabqtl_by_individual || type == FileType::plabqtl_by_marker;
 }
 
-// The readers of the other formats leave -1 to -4 for a missing genotype.
-bool is_defined_code(int code) {
-    return (code >= -4 && code <= stored_code::AA) || code == stored_code::not_AA ||
-           code == stored_code::not_aa;
-}
-
-// A four-allele cross has codes of its own.
-void note_undefined_codes(const DataSet& data, const std::string& file_name) {
-    if (data.cross.cross == CrossCode::four_allele) return;
-    for (const Individual& individual : data.individuals) {
-        for (const Array<int>& chromosome : individual.markers) {
-            for (const int code : chromosome) {
-                if (is_defined_code(code)) continue;
-                note_trouble(undefined_symbols, formatted("%d of individual %d in %s", code,
-                                                          individual.number, file_name.c_str()));
-            }
-        }
-    }
-}
-
 // Without a cross line the cross is unknown, and the parameter check makes it B1.
 DataSet read_standard_data_set(InputFile& file, const GeneticMap& map) {
     const DataSetSize size = read_sample_size_and_traits(file);
@@ -59,7 +39,6 @@ DataSet read_standard_data_set(InputFile& file, const GeneticMap& map) {
     data.cross = read_cross_type(file).value_or(CrossType{.cross = CrossCode::unknown});
     data.map = map;
     data.individuals = read_data_set(file, size, data.map);
-    note_undefined_codes(data, file.name);
     return data;
 }
 

@@ -21,9 +21,10 @@ long files_here() {
     return std::distance(fs::directory_iterator("."), fs::directory_iterator());
 }
 
+// A byte-order mark before the first line is no part of it.
 TEST_F(Files, LinesAndTokensAreHeldWholeWhateverEndsThem) {
-    const std::string long_word(5000, 'x');
-    write_file("text", "a " + long_word + "\r\n\nlast");
+    const std::string byte_order_mark = "\xEF\xBB\xBF", long_word(5000, 'x');
+    write_file("text", byte_order_mark + "a " + long_word + "\r\n\nlast");
     InputFile file = open_input("text");
     EXPECT_EQ(read_text_line(file), "a " + long_word);
     EXPECT_EQ(read_text_line(file), "");

@@ -108,8 +108,7 @@ TEST_F(TranslatingRun, EachKindOfTroubleGetsOneLineOnStandardErrorAndInTheLog) {
                   "without a map file: 1 (first: written to vintara.map)\n");
 
     write_file("in.cro", "-n 2\n-cross B1\n-traits 1\n-s\n1 1 2 -1 0.5\n2 1 9 1 NA\n-e\n");
-    EXPECT_TRUE(
-        gives_notice("Tambrel -i in.cro", "missing: 1 (first: 9 of individual 2 in in.cro)"));
+    EXPECT_TRUE(gives_notice("Tambrel -i in.cro", "missing: 1 (first: \"9\" in in.cro, line 6)\n"));
 }
 
 // Which crosses come back is found by reading the files back.

@@ -22,13 +22,19 @@ TEST_F(Settings, SurviveTheResourceFile) {
     params.beta1 = 0.25;
     params.wchrom = 3;
     params.mapfunc = 2;
+    params.walk = 0.5;
+    params.srF = 1e-5;
+    params.lodmim = -2.5;
+    params.LRmax = 1e12;
+    params.Rmode = -1;
     write_resource_file(params, "vintara.rc");
     const std::string text = read_file("vintara.rc");
     EXPECT_TRUE(contains(
         text, "\n-wchrom               3  # (Chromosome to analyze)\n-mark               16  #"));
     EXPECT_FALSE(contains(text, "-Environ"));
 
-    const ParamRecord copy = create_params();
+    ParamRecord copy;
+    EXPECT_EQ(notices_of([&copy] { copy = create_params(); }), "");
     EXPECT_EQ(copy.test_cross, TestCross::to_p2);
     EXPECT_EQ(copy.estimation_file, "maize.sdn");
     write_resource_file(copy, "copy.rc");
@@ -46,6 +52,26 @@ TEST_F(Settings, ResourceLinesActInTheirOrder) {
               (std::array{7, 200, 0, 1}));
     EXPECT_EQ(params.test_cross, TestCross::none);
     EXPECT_EQ(params.seed, 77);
+}
+
+TEST_F(Settings, ResourceValuesThatAreNotReadAsWrittenDrawANotice) {
+    const std::string plain =
+        "-walk 0.5\n-srupper -1\n-seed 123456789012\n-LRmax 1.\n-cross 3\n"
+        "-nn 2.0\n-Herit .5\n-stem rice\n-rwd\n";
+    expect_notices(
+        "vintara.rc", plain,
+        {{"-walk 0.5", "-walk 1,5",
+          "settings that are not read as written: 1 (-walk \"1,5\" in vintara.rc, line 1, read "
+          "as 1)"},
+         {"-srupper -1", "-srupper 1e3", "(-srupper \"1e3\" in vintara.rc, line 2, read as 1)"},
+         {"-srupper -1", "-srupper 0.5", "read as 0)"},
+         {"-seed 123456789012", "-seed 1.5", "read as 1)"},
+         {"-LRmax 1.", "-LRmax", "(-LRmax \"\" in vintara.rc, line 4, read as 0)"},
+         {"-cross 3", "-cross SF2", "(-cross \"SF2\" in vintara.rc, line 5, read as 0)"},
+         {"-nn 2.0", "-nn 3000000000", "read as 2147483647)"},
+         {"-Herit .5", "-Herit half", "read as 0)"},
+         {"-Herit .5", "-Herit inf", "read as 1.79769e+308)"}},
+        [] { create_params(); });
 }
 
 TEST_F(Settings, CheckRepairsEachBadValueOnce) {

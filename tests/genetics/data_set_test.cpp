@@ -128,6 +128,28 @@ TEST_F(DataSet, NamesBeyondTheCountDrawANotice) {
                    [this] { read("a.cro"); });
 }
 
+// Other tools write 1, 2 and 3 for AA, Aa and aa. Stored codes, in a file with an "-o" line, and
+// the alleles of a four-allele cross hold a 3 of their own.
+TEST_F(DataSet, CodesThatNoProgramWritesDrawANotice) {
+    const auto read_file = [this] { read("a.cro"); };
+    const std::string sound = replaced(three_individuals, "nan", ".");
+    expect_notices("a.cro", sound,
+                   {{"0  1   2", "0  1   3",
+                     "marker codes 3, read as AA like 2 (the format writes AA 2, Aa 1, aa 0): 1 ("
+                     "\"3\" in a.cro, line 10)"},
+                    {"10 12  -1", "10 11  -1", "no genotype, taken as missing: 1 (\"11\" in a.cro"},
+                    {"10 12  -1", "-2 -5  -4", "no genotype, taken as missing: 1 (\"-5\""},
+                    {"2  .   0", "2  4   0", "no genotype, taken as missing: 1 (\"4\""}},
+                   read_file);
+    EXPECT_EQ(read_text(replaced(sound, "0  1   2", "0  1   3"))[2].markers[2][1], stored_code::AA);
+
+    const std::string threes = replaced(sound, "0  1   2", "3  3   3");
+    for (const std::string& text : {"-old codes\n" + threes, replaced(threes, "SF2", "SV1")}) {
+        write_file("a.cro", text);
+        EXPECT_EQ(notices_of(read_file), "");
+    }
+}
+
 TEST_F(DataSet, NamesSelectTraitsAndCovariates) {
     Individuals individuals = read_text(three_individuals);
     EXPECT_EQ(selected_traits(map, 0), std::vector{1});

@@ -90,8 +90,9 @@ void expect_two_chromosomes(const GeneticMap& map) {
     EXPECT_EQ(find_chromosome_range(list, 2).size(), 4u);
 }
 
+// Its first line follows the byte-order mark that some editors write.
 TEST_F(Map, IsReadAndWrittenBackUnderItsOwnFunction) {
-    write_file("a.map", with_crlf(two_chromosomes));
+    write_file("a.map", "\xEF\xBB\xBF" + with_crlf(two_chromosomes));
     const GeneticMap map = read_genetic_map("a.map");
     expect_two_chromosomes(map);
 
@@ -156,13 +157,13 @@ const std::string three_chromosomes = R"(-f 1
 )";
 
 TEST_F(Map, MayLeaveOutWhatNothingDependsOn) {
-    std::string text = replaced(three_chromosomes, "0.4 0.1 0.0", "0.4 0");
+    std::string text = replaced(three_chromosomes, "0.4 0.1 0.0", "0.4\t0.1");
     text = replaced(replaced(text, "-c 3", "-p\n-c 3.0"), "3 3 2", "3.0 3.0 2.0");
     write_file("a.map", text + "-b MarkerNames\n-e MarkerNames\n-b ChromosomeNames\n");
     GeneticMap map;
     EXPECT_EQ(notices_of([&] { map = read_genetic_map("a.map"); }), "");
-    EXPECT_EQ(map.intervals[1][2], 0.4);
-    EXPECT_EQ(map.intervals[2][2], 0.0);
+    EXPECT_EQ(map.intervals[2][2], 0.1);
+    EXPECT_EQ(map.intervals[3][2], 0.0);
     EXPECT_TRUE(map.marker_names.empty() && map.chrom_names.empty());
 }
 
@@ -177,6 +178,10 @@ TEST_F(Map, SaysWhenItsValuesMayHaveChangedTheirMeaning) {
           "may have slipped: 1 (\"-l 2 | 0.4     0.0\" in a.map, line 9)"},
          {"| 0.4 0.1", "0.4 0.1", "line 9"},
          {"| 0.4 0.1", "|  0.1", "line 9"},
+         {"| 0.4 0.1 0.0", "| 0.1 0.0",
+          "may have slipped: 1 (\"-l 2 | 0.1 0.0\" in a.map, line 9)"},
+         {"| 0.4 0.1 0.0", "|\t0.4\t0", "line 9"},
+         {"| 0.4 0.1 0.0", "| 0.4 0 remark", "line 9"},
          {"0.4 0.1", "0.4 0.4 0.1", "line 9"},
          {"| 3 3 2", "| 3 3 2 2", "line 11"},
          {"-l 3 |", "3 |", "without their -l, passed over: 1 (\"3 | 0.0 0.0\" in a.map"}},

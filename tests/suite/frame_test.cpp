@@ -128,6 +128,29 @@ TEST_F(Frame, ArgumentsActInTheirOrder) {
     EXPECT_TRUE(is_refused("Emtoran -d 1e-8 -X vintara", "1e-08 cM is too small"));
 }
 
+// A count reads "1e3" as 1: a single permutation, which keeps no individual's own value.
+TEST_F(Frame, AValueThatIsNotReadAsWrittenSaysWhatItIsReadAs) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Kolvane -r 1e3", "option -r \"1e3\", read as 1"},
+        {"Emtoran -d 1,5", "option -d \"1,5\", read as 1"},
+        {"Kolvane -r -V", "option -r \"-V\", read as 0"},
+        {"Sardeen -S high", "option -S \"high\", read as 0"},
+        {"Pelloran -w wide", "option -w \"wide\", read as 10"}};
+    for (const auto& [command, reading] : cases) {
+        EXPECT_TRUE(gives_notice(command, formatted("Notice: settings that are not read as "
+                                                    "written: 1 (first: %s)\n",
+                                                    reading)));
+    }
+    EXPECT_TRUE(contains(run("Kolvane", "6\nmany\n0\n").err, "option -r \"many\", read as 0"));
+
+    write_file("vintara.rc", "-walk 1,5\n");
+    EXPECT_TRUE(gives_notice("Emtoran", "(first: -walk \"1,5\" in vintara.rc, line 1, read as 1)"));
+    EXPECT_TRUE(succeeds_quietly("Emtoran -d 0.5 -w 1. -c 0 -t 1.0 -n 2 -s 12345678901 -r 2"));
+    for (const std::string program : {"Kolvane", "Wirrel", "Emtoran", "Sardeen", "Pelloran"}) {
+        EXPECT_TRUE(succeeds_quietly(program + " -s 7"));
+    }
+}
+
 TEST_F(Frame, AWorkingDirectoryHoldsAllButTheResourceFile) {
     fs::create_directory("out");
     fs::rename("vintara.cro", "out/vintara.cro");
