@@ -257,17 +257,20 @@ bool seems_to_have_extra_value(const IntervalRow& row, const GeneticMap& map) {
     return false;
 }
 
-// The row leaves out a flank at its end, and holds 0 between two markers. Where a value before
-// the flank was lost, the zero of a later flank has come to stand there, whatever the spacing of
-// the row; a true 0 looks the same.
+// The row leaves out a flank at its end, and holds 0 between two markers right before a flank.
+// Where a value before the flank was lost, the flank's zero has moved one place to the left and
+// stands there, whatever the spacing of the row; a true 0 looks the same. A 0 elsewhere in the
+// row, as of two markers at one place, cannot be a flank's.
 bool seems_to_have_lost_value_before_flank(const IntervalRow& row, const GeneticMap& map) {
     const auto is_word = [](std::string_view value) { return !parse_real(value); };
     const std::size_t numbers = std::min<std::size_t>(
         std::ranges::find_if(row.values, is_word) - row.values.begin(), row.chromosomes.size());
     if (numbers == row.chromosomes.size()) return false;
+    const auto is_flank = [&](std::size_t k) {
+        return row.j == 0 || row.j == map.chrom_markers[row.chromosomes[k]];
+    };
     for (std::size_t k = 0; k < numbers; ++k) {
-        const bool is_between_markers = row.j >= 1 && row.j < map.chrom_markers[row.chromosomes[k]];
-        if (is_between_markers && parse_real(row.values[k]) == 0.0) return true;
+        if (!is_flank(k) && is_flank(k + 1) && parse_real(row.values[k]) == 0.0) return true;
     }
     return false;
 }

@@ -156,12 +156,14 @@ const std::string three_chromosomes = R"(-f 1
 -Number | 3 3 2
 )";
 
+// A 0 between two markers that stands before no flank is no flank's that has slipped.
 TEST_F(Map, MayLeaveOutWhatNothingDependsOn) {
-    std::string text = replaced(three_chromosomes, "0.4 0.1 0.0", "0.4\t0.1");
+    std::string text = replaced(three_chromosomes, "0.4 0.1 0.0", "0\t0.1");
     text = replaced(replaced(text, "-c 3", "-p\n-c 3.0"), "3 3 2", "3.0 3.0 2.0");
     write_file("a.map", text + "-b MarkerNames\n-e MarkerNames\n-b ChromosomeNames\n");
     GeneticMap map;
     EXPECT_EQ(notices_of([&] { map = read_genetic_map("a.map"); }), "");
+    EXPECT_EQ(map.intervals[1][2], 0.0);
     EXPECT_EQ(map.intervals[2][2], 0.1);
     EXPECT_EQ(map.intervals[3][2], 0.0);
     EXPECT_TRUE(map.marker_names.empty() && map.chrom_names.empty());
