@@ -102,6 +102,8 @@ void run_road(void (*road)(Run&), Run& run) {
     try {
         road(run);
     } catch (const Failure& failure) {
+        // What was passed over or taken for something else may be what the refusal is about.
+        give_notices(run.params);
         log_text(run.params, formatted("\n%s\n", failure.what()));
         show_progress(run.params, "\n");
         throw;

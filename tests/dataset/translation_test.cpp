@@ -180,6 +180,21 @@ TEST_F(TranslatingRun, AFileThatNamesNoCrossTellsWhichCrossItWasReadAs) {
                      "data sets that name no cross: 1 (first: in.cro, read as B1 by default)"));
 }
 
+// A misspelled keyword can lead to a refusal that makes no sense without its notice.
+TEST_F(TranslatingRun, ARefusedRunGivesItsNoticesBeforeItsReason) {
+    write_study(simulate_cross({.individuals = 2, .chromosomes = 1, .markers = 1}));
+    write_file("in.inp",
+               "-samplesize 2 -Cross RI1 -traits 0 -T x 2 A x 0 B -start markers c1m1 A B");
+    const Outcome refused = run("Tambrel -A -V -i in.inp -n 3");
+    EXPECT_EQ(refused.exit_code, 1);
+    const auto notice = refused.err.find("Notice: keywords in none of the format's spellings");
+    const auto reason = refused.err.find("in.inp");
+    EXPECT_LT(notice, reason) << refused.err;
+    EXPECT_TRUE(refused.err.ends_with("\n") && !contains(refused.err.substr(reason), "Notice"))
+        << refused.err;
+    EXPECT_TRUE(contains(read_file("vintara.log"), "Notice: keywords in none of the format's"));
+}
+
 // The flexible format takes the sample size and the cross of the run, when it states none.
 TEST_F(TranslatingRun, SettingsOfASimulationThatATranslationDoesNotUseDrawANotice) {
     write_study(simulate_cross({.individuals = 2, .chromosomes = 1, .markers = 1}));
