@@ -57,8 +57,13 @@ void road(Run& run) {
                      params.estimation_file, effect_decimals);
     close_file(results);
 
-    if (bootstrap) summarise_resampling_sums(run, *bootstrap);
-    if (jackknife) summarise_resampling_sums(run, *jackknife);
+    // A summary shows the means of the effects with the decimals of the estimates.
+    for (const std::optional<LatestSums>* sums : {&bootstrap, &jackknife}) {
+        if (!*sums) continue;
+        summarise_resampling_sums(run, **sums);
+        note_small_units(inputs.individuals, {&params.whichtrait, 1}, (*sums)->files.second,
+                         effect_decimals);
+    }
     // Last, because a block that a failed run had added could not be taken back.
     if (model) write_nearest_markers(run, inputs.map, *model);
 }

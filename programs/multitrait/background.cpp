@@ -105,6 +105,11 @@ Background load_background(ParamRecord& params, Study& study, const MultitraitWo
         place_background_qtls(estimates, params.whichtrait, params.estimation_file, study.list);
         return placed_qtls(estimates, study, work.sample);
     }
+    // The heads keep the number given, so that only the notice tells of the fallback.
+    if (params.Model != analysis_model::interval_mapping) {
+        note_model_fallback(params.Model, joint_analysis_of(work.traits),
+                            "Pelloran has a background in models 6 and 7 only");
+    }
     return {};
 }
 

@@ -127,6 +127,14 @@ TEST_F(Chain, EstimatesInUnitsTooSmallForTheirDecimalsAskForAnotherUnit) {
                   "them by a power of 10: 1 (first: trait 1, of standard deviation %.3g, in "
                   "vintara.sdn with 4 decimals)",
                   deviation)));
+    // The means of a jackknife have the same decimals, also where no peak gives estimates.
+    ASSERT_TRUE(succeeds_quietly("Emtoran -M 3 -b 2 -d 20"));
+    EXPECT_TRUE(gives_notice(
+        "Sardeen -S 1e6",
+        formatted("Notice: traits in units too small for the decimals of the results; multiply "
+                  "them by a power of 10: 1 (first: trait 1, of standard deviation %.3g, in "
+                  "vintara.em3j with 4 decimals)",
+                  deviation)));
 
     for (Individual& individual : study.individuals) individual.traits[1] *= 1e3;
     write_study(study);

@@ -104,6 +104,22 @@ TEST_F(Pelloran, Model6WithoutRanksForTheAnalysedTraitsIsIntervalMappingAndSaysS
     }
 }
 
+// Emtoran's other models have no joint form: asked for one, Pelloran must not pass for it.
+TEST_F(Pelloran, AModelOfEmtoranAloneIsIntervalMappingAndSaysSo) {
+    const std::string interval_mapping = joint_rows("-t 0 -M 3");
+    write_file("vintara.sr", ranks_section(1, {"1 1 1"}));
+    for (const int model : {1, 2, 4, 5, 8}) {
+        SCOPED_TRACE(model);
+        EXPECT_TRUE(gives_notice(
+            formatted("rm -f vintara.em? vintara.rc; Pelloran -d 10 -t 0 -M %d", model),
+            formatted("interval mapping, as their model lacks its input: 1 "
+                      "(first: the traits 1 3 under model %d: Pelloran has "
+                      "a background in models 6 and 7 only)",
+                      model)));
+        EXPECT_EQ(text_from(read_file("vintara.em0"), "\n-s\n"), interval_mapping);
+    }
+}
+
 // Emtoran takes its background count from the resource file, so Pelloran must leave it there.
 TEST_F(Pelloran, ShowsTheRankedMarkersThatServeAndLeavesTheBackgroundCountAsItWas) {
     write_file("vintara.sr", ranks_section(1, {"1 1 1", "2 2 2"}) + ranks_section(3, {"2 2 1"}));
