@@ -55,10 +55,11 @@ void road(Run& run) {
     const std::vector<int> traits = selected_traits(study.map, params.whichtrait);
     std::vector<Scan> scans;
     for (const int trait : traits) scans.push_back(prepare_scan(study, params, trait));
-    note_small_units(study.individuals, traits, params.emfile, statistic_decimals);
+    // Resampling writes no effects of its own: Sardeen's summaries of it tell of small units.
     if (params.permutations > 0 || params.bootstraps != resampling_mode::none) {
         run_resampling(run, scans.front());
     } else {
+        note_small_units(study.individuals, traits, params.emfile, statistic_decimals);
         run_plain(run, scans);
     }
 

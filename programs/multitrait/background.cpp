@@ -42,7 +42,7 @@ Matrix<double> locus_scores(const GenotypeModel& model, const Sample& sample,
 }
 
 std::string joint_analysis_of(const Array<int>& traits) {
-    std::string whose = "the traits";
+    std::string whose = traits.size() == 1 ? "the trait" : "the traits";
     for (const int trait : traits) whose += formatted(" %d", trait);
     return whose;
 }

@@ -140,6 +140,12 @@ TEST_F(Chain, EstimatesInUnitsTooSmallForTheirDecimalsAskForAnotherUnit) {
     write_study(study);
     ASSERT_TRUE(succeeds_quietly("rm vintara.em; Emtoran -M 3"));
     EXPECT_TRUE(succeeds_quietly("Sardeen -S 0"));
+
+    // The scan's seven decimals; permutations write no effects.
+    for (Individual& individual : study.individuals) individual.traits[1] *= 1e-5;
+    write_study(study);
+    EXPECT_TRUE(gives_notice("Emtoran -M 3", "in vintara.em with 7 decimals)"));
+    EXPECT_TRUE(succeeds_quietly("Emtoran -M 3 -r 2"));
 }
 
 }  // namespace
