@@ -25,13 +25,15 @@ bool is_finished(const MarkerSection& section) {
     return section.rules > rules_above_rows;
 }
 
-// A section that a killed run left ends with its run's part of the file. Its last line counts,
-// however it was cut.
-void list_run_sections(InputFile& file, std::vector<MarkerSection>& sections) {
+// A section that a killed run left ends with its run's part of the file. A line that the next
+// header cut into may still show that a section began, but is neither a rule nor a row.
+void list_run_sections(RunPart& run, std::vector<MarkerSection>& sections) {
+    InputFile& file = run.file;
     bool is_open = false;
     while (const auto line = read_text_line(file)) {
         if (line->starts_with("-t")) sections.push_back({&file, *line});
-        is_open = is_open || line->starts_with("-t");
+        const bool is_cut = file.position == file.text.size() && run.whole_tokens < file.position;
+        is_open = (is_open || line->starts_with("-t")) && !is_cut;
         if (!is_open || line->starts_with("-t")) continue;
 
         MarkerSection& section = sections.back();
@@ -67,7 +69,7 @@ std::optional<Matrix<double>> read_lr_results(const std::string& path, const Gen
 
     std::vector<RunPart> runs = split_into_runs(*file);
     std::vector<MarkerSection> sections;
-    for (RunPart& run : runs) list_run_sections(run.file, sections);
+    for (RunPart& run : runs) list_run_sections(run, sections);
 
     std::vector<MarkerSection> own;
     for (const MarkerSection& section : sections) {
