@@ -40,7 +40,14 @@ struct RankKeys {
     std::optional<int> trait;
 };
 
+// A trait keyword that the next header cut into still shows that a section began.
+bool cuts_trait_keyword(const RunPart& run) {
+    const std::string_view cut = std::string_view(run.file.text).substr(run.whole_tokens);
+    return cut.starts_with('-') && nth_character(cut, 3) == 'r';
+}
+
 void list_run_sections(RunPart& run, RankKeys& keys, std::vector<RankSection>& sections) {
+    const bool has_cut_section = cuts_trait_keyword(run);
     leave_out_cut_token(run);
     InputFile& file = run.file;
     auto& [method, trait] = keys;
@@ -65,6 +72,10 @@ void list_run_sections(RunPart& run, RankKeys& keys, std::vector<RankSection>& s
                 break;
             default: break;
         }
+    }
+    if (has_cut_section) {
+        const std::string_view place(run.file.text.data() + run.whole_tokens, 0);
+        sections.push_back({&run, place, keys.method, std::nullopt});
     }
 }
 
