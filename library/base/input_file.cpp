@@ -117,7 +117,7 @@ std::string location(const InputFile& file) {
 }
 
 std::string location(const InputFile& file, std::string_view token) {
-    const auto lines_before = std::count(file.text.data(), token.data(), '\n');
+    const auto lines_before = file.lines_before + std::count(file.text.data(), token.data(), '\n');
     return formatted("%s, line %td", file.name.c_str(), lines_before + 1);
 }
 

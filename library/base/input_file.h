@@ -13,6 +13,7 @@ struct InputFile {
     std::string name;
     std::string text;
     std::size_t position = 0;
+    std::ptrdiff_t lines_before = 0;  // in the named file, when the text is a part of it
 };
 
 // Both show "Can't open ..." on failure. open_input then ends the run. A byte-order mark before

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/appended_runs.h"
 #include "base/notice.h"
 #include "base/text.h"
 
@@ -75,9 +76,9 @@ void obey_keyword(InputFile& file, std::string_view keyword, SectionHead& head) 
     read_multitrait_value(file, keyword, head);
 }
 
-// Reads on to the start of the section's table. False when the file ends or a header begins first.
+// Reads on to the start of the section's table. False when the run's part of the file ends first.
 bool read_rest_of_head(InputFile& file, SectionHead& head) {
-    while (!peek_token(file).empty() && peek_token(file) != "-filetype") {
+    while (!peek_token(file).empty()) {
         const std::string_view token = *read_token(file);
         if (is_table_start(token)) return true;
         obey_keyword(file, token, head);
@@ -85,10 +86,10 @@ bool read_rest_of_head(InputFile& file, SectionHead& head) {
     return false;
 }
 
-// Reads on past the table's end mark. False when the file ends, or a header or head begins first.
+// Reads on past the table's end mark. False when the run's part ends, or a head begins first.
 bool skip_table(InputFile& file) {
     for (std::string_view token; !(token = peek_token(file)).empty();) {
-        if (token == "-filetype" || opens_head(token)) break;
+        if (opens_head(token)) break;
         read_token(file);
         if (is_end_mark(token)) return true;
     }
@@ -140,6 +141,20 @@ PermutationMaxima read_maxima_rows(InputFile& file, int most) {
     return maxima;
 }
 
+// What a head does not set keeps its value from the section before, also from an earlier run.
+void list_run_sections(RunPart& run, SectionHead& head, std::vector<Section>& sections) {
+    leave_out_cut_token(run);
+    InputFile& file = run.file;
+    while (const auto token = read_token(file)) {
+        obey_keyword(file, *token, head);
+        if (!opens_head(*token) && !is_table_start(*token)) continue;
+        const bool has_table = is_table_start(*token) || read_rest_of_head(file, head);
+        const std::size_t table = run.begin + file.position;
+        sections.push_back({head, table, has_table && skip_table(file)});
+        if (!sections.back().is_finished) note_unfinished_section(file, *token);
+    }
+}
+
 }  // namespace
 
 std::string resampling_file_name(const ParamRecord& params, ResamplingFile file) {
@@ -187,17 +202,10 @@ bool has_same_background(const SectionHead& head, const ParamRecord& params) {
            (params.Model != analysis_model::stepwise_ranks || head.background == params.nbp);
 }
 
-std::vector<Section> list_sections(InputFile& file) {
+std::vector<Section> list_sections(const InputFile& file) {
     std::vector<Section> sections;
     SectionHead head;
-    while (const auto token = read_token(file)) {
-        obey_keyword(file, *token, head);
-        if (!opens_head(*token) && !is_table_start(*token)) continue;
-        const bool has_table = is_table_start(*token) || read_rest_of_head(file, head);
-        const std::size_t table = file.position;
-        sections.push_back({head, table, has_table && skip_table(file)});
-        if (!sections.back().is_finished) note_unfinished_section(file, *token);
-    }
+    for (RunPart& run : split_into_runs(file)) list_run_sections(run, head, sections);
     return sections;
 }
 

@@ -80,8 +80,9 @@ struct Section {
     bool is_finished = false;
 };
 
-// An unfinished section is noted. Its last row would pass for a peak.
-std::vector<Section> list_sections(InputFile& file);
+// The sections of all runs, in order. An unfinished section is noted: its last row would pass for
+// a peak. The file is left where it was.
+std::vector<Section> list_sections(const InputFile& file);
 
 // ---- Tables. One that is damaged or lacks its end mark is refused. ----
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/appended_runs.h"
 #include "base/input_file.h"
 #include "base/notice.h"
 #include "base/text.h"
@@ -13,6 +14,7 @@ namespace {
 constexpr const char* dash_run = "-------------------------------------------------------";
 
 struct RankSection {
+    const RunPart* run = nullptr;  // in whose text the first token lies
     std::string_view first_token;
     std::optional<int> method;
     std::optional<int> trait;
@@ -20,23 +22,35 @@ struct RankSection {
     bool is_finished = false;
 };
 
-// A "#" right behind a token begins the header of a run, after one that was killed.
 bool ends_rows(std::string_view token) {
-    return token.empty() || (token.starts_with('-') && !token.ends_with('#') && !parse_real(token));
+    return token.empty() || (token.starts_with('-') && !parse_real(token));
 }
 
-// The rows end with the end mark or a rule, unless the file ends or a header begins first.
-void skip_rows(InputFile& file, RankSection& section) {
-    section.rows = file.position;
+// The rows end with the end mark or a rule, unless the run's part of the file ends first.
+void skip_rows(InputFile& file, std::size_t begin, RankSection& section) {
+    section.rows = begin + file.position;
     while (!ends_rows(peek_token(file))) read_token(file);
-    section.is_finished = !peek_token(file).empty() && peek_token(file) != "-filetype";
+    section.is_finished = !peek_token(file).empty();
 }
 
-// Keywords are told apart by their third character. A method or trait holds until the next.
-std::vector<RankSection> list_rank_sections(InputFile& file) {
-    std::vector<RankSection> sections;
+// Keywords are told apart by their third character. A method or trait holds until the next, also
+// from an earlier run.
+struct RankKeys {
     std::optional<int> method;
     std::optional<int> trait;
+};
+
+// A trait keyword that the next header cut into still shows that a section began.
+bool cuts_trait_keyword(const RunPart& run) {
+    const std::string_view cut = std::string_view(run.file.text).substr(run.whole_tokens);
+    return cut.starts_with('-') && nth_character(cut, 3) == 'r';
+}
+
+void list_run_sections(RunPart& run, RankKeys& keys, std::vector<RankSection>& sections) {
+    const bool has_cut_section = cuts_trait_keyword(run);
+    leave_out_cut_token(run);
+    InputFile& file = run.file;
+    auto& [method, trait] = keys;
     while (const auto token = read_token(file)) {
         if (*token == "named") read_token(file);  // a trait's name may begin with "-"
         if (!token->starts_with('-')) continue;
@@ -47,26 +61,34 @@ std::vector<RankSection> list_rank_sections(InputFile& file) {
             case 'm': method = stepwise_method::converted_peaks; break;
             case 'r':
                 trait = parse_int(read_token(file).value_or(""));
-                if (trait) sections.push_back({*token, method, trait});
+                if (trait) sections.push_back({&run, *token, method, trait});
                 break;
             case 't':
                 if (sections.empty() || sections.back().rows || sections.back().trait != trait) {
-                    sections.push_back({*token, method, trait});
+                    sections.push_back({&run, *token, method, trait});
                 }
                 sections.back().method = method;
-                skip_rows(file, sections.back());
+                skip_rows(file, run.begin, sections.back());
                 break;
             default: break;
         }
     }
-    return sections;
+    if (has_cut_section) {
+        const std::string_view place(run.file.text.data() + run.whole_tokens, 0);
+        sections.push_back({&run, place, keys.method, std::nullopt});
+    }
 }
 
 // Leaves the file at the section's first row.
 bool find_section(InputFile& file, int method, int trait) {
+    std::vector<RunPart> runs = split_into_runs(file);
+    std::vector<RankSection> sections;
+    RankKeys keys;
+    for (RunPart& run : runs) list_run_sections(run, keys, sections);
+
     std::vector<RankSection> own;
-    for (const RankSection& section : list_rank_sections(file)) {
-        if (!section.is_finished) note_unfinished_section(file, section.first_token);
+    for (const RankSection& section : sections) {
+        if (!section.is_finished) note_unfinished_section(section.run->file, section.first_token);
         if (section.method == method && section.trait == trait) own.push_back(section);
     }
     if (own.empty()) return false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/appended_runs.h"
 #include "base/input_file.h"
 #include "base/notice.h"
 #include "base/text.h"
@@ -14,6 +15,7 @@ constexpr int lr_field = 5;
 constexpr std::size_t fields_before_stars = 6;  // at the least
 
 struct MarkerSection {
+    const InputFile* run = nullptr;  // the part of the file in which it lies
     std::string_view trait_line;
     std::vector<std::string_view> rows;
     int rules = 0;
@@ -23,14 +25,15 @@ bool is_finished(const MarkerSection& section) {
     return section.rules > rules_above_rows;
 }
 
-// A section that a killed run left ends at the header of the next run, or with the file.
-std::vector<MarkerSection> list_marker_sections(InputFile& file) {
-    std::vector<MarkerSection> sections;
+// A section that a killed run left ends with its run's part of the file. A line that the next
+// header cut into may still show that a section began, but is neither a rule nor a row.
+void list_run_sections(RunPart& run, std::vector<MarkerSection>& sections) {
+    InputFile& file = run.file;
     bool is_open = false;
     while (const auto line = read_text_line(file)) {
-        if (line->starts_with("-t")) sections.push_back({*line});
-        is_open = (is_open || line->starts_with("-t")) &&
-                  line->find(" -filetype ") == std::string_view::npos;
+        if (line->starts_with("-t")) sections.push_back({&file, *line});
+        const bool is_cut = file.position == file.text.size() && run.whole_tokens < file.position;
+        is_open = (is_open || line->starts_with("-t")) && !is_cut;
         if (!is_open || line->starts_with("-t")) continue;
 
         MarkerSection& section = sections.back();
@@ -41,7 +44,6 @@ std::vector<MarkerSection> list_marker_sections(InputFile& file) {
             section.rows.push_back(*line);
         }
     }
-    return sections;
 }
 
 void read_row(const InputFile& file, std::string_view line, const GeneticMap& map,
@@ -65,9 +67,13 @@ std::optional<Matrix<double>> read_lr_results(const std::string& path, const Gen
     std::optional<InputFile> file = try_open_input(path);
     if (!file) return std::nullopt;
 
+    std::vector<RunPart> runs = split_into_runs(*file);
+    std::vector<MarkerSection> sections;
+    for (RunPart& run : runs) list_run_sections(run, sections);
+
     std::vector<MarkerSection> own;
-    for (const MarkerSection& section : list_marker_sections(*file)) {
-        if (!is_finished(section)) note_unfinished_section(*file, section.trait_line);
+    for (const MarkerSection& section : sections) {
+        if (!is_finished(section)) note_unfinished_section(*section.run, section.trait_line);
         if (parse_int(extract_field(2, section.trait_line)) == trait) own.push_back(section);
     }
     if (own.empty()) return std::nullopt;
@@ -75,7 +81,9 @@ std::optional<Matrix<double>> read_lr_results(const std::string& path, const Gen
     if (finished == own.end()) refuse(path, "breaks off in the section of trait %d", trait);
 
     Matrix<double> lr_results = marker_matrix(map, 0.0);
-    for (const std::string_view row : finished->rows) read_row(*file, row, map, lr_results);
+    for (const std::string_view row : finished->rows) {
+        read_row(*finished->run, row, map, lr_results);
+    }
     return lr_results;
 }
 

@@ -258,7 +258,9 @@ TEST_F(WithBackground, Model6TakesEveryRankedMarkerOfEveryTraitOutsideTheWindow)
     write_file("vintara.sr", ranks_section(1, {"1 2 1", "2 2 7", "5 1 2"}) +
                                  ranks_section(2, {"1 2 4", "1 3 9"}));
     scan("-M 6 -n 1 -I 30");
-    for (const auto& [chrom, marker] : {std::pair(1, 3), std::pair(2, 2)}) {
+    for (const std::pair<int, int>& site : {std::pair(1, 3), std::pair(2, 2)}) {
+        const int chrom = site.first;
+        const int marker = site.second;
         add_score([&](const Individual& i) { return alleles_at(i, chrom, marker); });
         add_dominance(chrom, marker);
     }
