@@ -6,9 +6,17 @@ jobs=$(getconf _NPROCESSORS_ONLN)
 
 is_available() {
     case $1 in
-        g++) command -v "${CXX:-c++}" >/dev/null ;;
+        g++ | clang) command -v "${CXX:-c++}" >/dev/null ;;
         libgtest-dev) echo '#include <gtest/gtest.h>' | "${CXX:-c++}" -std=c++20 -E -x c++ - &>/dev/null ;;
         *) command -v "$1" >/dev/null ;;
+    esac
+}
+
+# The Debian package of the compiler that CXX names.
+compiler() {
+    case ${CXX:-c++} in
+        clang*) echo clang ;;
+        *) echo g++ ;;
     esac
 }
 
@@ -31,7 +39,7 @@ require() {
 
 # build FOLDER [CMAKE_OPTION...]
 build() {
-    require g++ make cmake
+    require "$(compiler)" make cmake
     cmake -S . -B "$@" --log-level=WARNING
     cmake --build "$1" --parallel "$jobs"
 }

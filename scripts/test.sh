@@ -3,6 +3,6 @@
 source "$(dirname "$0")/common.sh"
 
 folder=${1:-build}
-require g++ make cmake libgtest-dev
+require "$(compiler)" make cmake libgtest-dev
 build "$folder" -DVINTARA_TESTS=ON "${@:2}"
 ctest --test-dir "$folder" --parallel "$jobs" --output-on-failure --no-tests=error
