@@ -1,5 +1,6 @@
 #include "genetics/model_file.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -85,7 +86,24 @@ Array<int> read_qtls_per_trait(InputFile& file, int declared_traits, int ntraits
     return counts;
 }
 
-void read_locus(InputFile& file, QtlRecord& qtl) {
+// The line of each QTL, for the messages about its place. Lines are counted on from the last QTL,
+// so that a long file is not read from its start for each.
+struct LineCounter {
+    std::size_t counted = 0;  // of the file's text
+    int line = 1;
+
+    // Of the keyword just read, whose ending character has been consumed too.
+    int line_of_keyword(const InputFile& file) {
+        const std::size_t end = file.position - 1;
+        line +=
+            static_cast<int>(std::count(file.text.data() + counted, file.text.data() + end, '\n'));
+        counted = end;
+        return line;
+    }
+};
+
+void read_locus(InputFile& file, QtlRecord& qtl, LineCounter& lines) {
+    qtl.line = lines.line_of_keyword(file);
     expect_int(file, "the number of a QTL");
     qtl.chrom = expect_int(file, "the chromosome");
     qtl.marker = expect_int(file, "the marker");
@@ -113,7 +131,7 @@ void read_interaction(InputFile& file, int trait, QtlModel& model) {
 }
 
 // The "-l" and "-i" lines of one trait. Returns the keyword that follows them.
-Keyword read_trait_block(InputFile& file, int trait, QtlModel& model) {
+Keyword read_trait_block(InputFile& file, int trait, QtlModel& model, LineCounter& lines) {
     const std::span<QtlRecord> qtls = qtls_of_trait(model, trait);
     std::size_t loci = 0;
     Keyword keyword = read_keyword(file);
@@ -122,7 +140,7 @@ Keyword read_trait_block(InputFile& file, int trait, QtlModel& model) {
         if (keyword == Keyword::interaction) {
             read_interaction(file, trait, model);
         } else if (++loci <= qtls.size()) {
-            read_locus(file, qtls[loci - 1]);
+            read_locus(file, qtls[loci - 1], lines);
         }
     }
     if (loci != qtls.size()) {
@@ -132,9 +150,10 @@ Keyword read_trait_block(InputFile& file, int trait, QtlModel& model) {
 }
 
 void read_trait_blocks(InputFile& file, QtlModel& model) {
+    LineCounter lines;
     for (Keyword keyword = read_keyword(file); keyword != Keyword::end;) {
         if (keyword == Keyword::trait_number) {
-            keyword = read_trait_block(file, expect_int(file, "the trait number"), model);
+            keyword = read_trait_block(file, expect_int(file, "the trait number"), model, lines);
         } else if (keyword == Keyword::qtl_count) {
             keyword = read_keyword(file);
         } else {

@@ -1,7 +1,10 @@
 #include "genetics/qtl_model.h"
 
 #include <algorithm>
+#include <limits>
 
+#include "base/notice.h"
+#include "base/text.h"
 #include "genetics/map_function.h"
 
 namespace vintara {
@@ -26,6 +29,37 @@ template <typename Records>
 auto records_of_trait(Records& qtls, int trait) {
     return std::span(std::ranges::lower_bound(qtls, trait, {}, &QtlRecord::trait),
                      std::ranges::upper_bound(qtls, trait, {}, &QtlRecord::trait));
+}
+
+// Model files give fractions to four decimals, and maps their distances to about as many; a
+// fraction may lie this far from the one that the place of its QTL gives.
+constexpr double written_rounding = 1e-4;
+
+// Morgans over which a fraction reaches: none below 0, and no end where it stands for no distance.
+double reach(double fraction) {
+    if (fraction <= 0.0) return 0.0;
+    if (!has_distance(fraction)) return std::numeric_limits<double>::infinity();
+    return convert_map_distance(fraction, Conversion::fraction_to_morgans);
+}
+
+std::string subject_of(const QtlRecord& qtl, const std::string& path) {
+    return qtl.line > 0 ? formatted("%s, line %d", path.c_str(), qtl.line) : path;
+}
+
+// Whether some place in the interval lies within rounding of both fractions. Only an interval
+// between two markers has both: in a flanking stretch the other end is the chromosome's, to which
+// a model may give any fraction, and 0.5 as a rule.
+bool fits_both_fractions(const QtlRecord& qtl, const MarkerNode& node) {
+    const double lowest = std::max(reach(qtl.r_left - written_rounding),
+                                   node.length - reach(qtl.r_right + written_rounding));
+    const double highest =
+        std::min({reach(qtl.r_left + written_rounding),
+                  node.length - reach(qtl.r_right - written_rounding), node.length});
+    return lowest <= highest;
+}
+
+bool is_between_markers(const QtlRecord& qtl, const MarkerList& list) {
+    return qtl.marker != left_flank && find_interval_node(list, qtl.chrom, qtl.marker + 1);
 }
 
 }  // namespace
@@ -96,12 +130,35 @@ void set_qtl_position(QtlRecord& qtl, const MarkerNode& node, double offset) {
     qtl.r_right = convert_map_distance(node.length - offset, Conversion::morgans_to_fraction);
 }
 
-void require_qtls_on_map(const QtlModel& model, const MarkerList& list, const std::string& path) {
-    for (const QtlRecord& qtl : model.qtls) {
-        if (find_interval_node(list, qtl.chrom, qtl.marker)) continue;
-        refuse(path, "a QTL of trait %d lies in interval %d of chromosome %d, which the map lacks",
+void settle_qtl_position(QtlRecord& qtl, const MarkerList& list, const std::string& path) {
+    const MarkerNode* const node = find_interval_node(list, qtl.chrom, qtl.marker);
+    if (!node) {
+        refuse(subject_of(qtl, path),
+               "a QTL of trait %d lies in interval %d of chromosome %d, which the map lacks",
                qtl.trait, qtl.marker, qtl.chrom);
     }
+    const double to_marker = fraction_to_marker(qtl);
+    if (!has_distance(to_marker) || reach(to_marker - written_rounding) > node->length) {
+        refuse(subject_of(qtl, path),
+               "the recombination fraction %g to its marker puts a QTL of trait %d outside its "
+               "interval of %.2f cM on chromosome %d",
+               to_marker, qtl.trait, centimorgans_per_morgan * node->length, qtl.chrom);
+    }
+    if (qtl.r_right < 0.0 || !is_between_markers(qtl, list) || fits_both_fractions(qtl, *node)) {
+        return;
+    }
+    note_trouble(
+        "QTL whose two recombination fractions fit no place in their interval, placed by "
+        "the one to the left marker",
+        formatted("%s: %g and %g in %.2f cM", subject_of(qtl, path).c_str(), qtl.r_left,
+                  qtl.r_right, centimorgans_per_morgan * node->length));
+    const double offset = std::min(reach(qtl.r_left), node->length);
+    qtl.r_right = convert_map_distance(node->length - offset, Conversion::morgans_to_fraction);
+}
+
+void settle_qtl_positions(std::span<QtlRecord> qtls, const MarkerList& list,
+                          const std::string& path) {
+    for (QtlRecord& qtl : qtls) settle_qtl_position(qtl, list, path);
 }
 
 void place_qtl_on_markers(const QtlModel& model, int whichtrait, MarkerList& list) {
@@ -115,13 +172,9 @@ void place_qtl_on_markers(const QtlModel& model, int whichtrait, MarkerList& lis
     }
 }
 
-void place_background_qtls(const QtlModel& model, int whichtrait, const std::string& path,
+void place_background_qtls(QtlModel& model, int whichtrait, const std::string& path,
                            MarkerList& list) {
-    for (const QtlRecord& qtl : model.qtls) {
-        if (has_distance(fraction_to_marker(qtl))) continue;
-        refuse(path, "a QTL on chromosome %d is unlinked to its marker", qtl.chrom);
-    }
-    require_qtls_on_map(model, list, path);
+    settle_qtl_positions(model.qtls, list, path);
     place_qtl_on_markers(model, whichtrait, list);
 }
 

@@ -28,6 +28,7 @@ struct QtlRecord {
     double r2 = 0.0;
     double tr2 = 0.0;
     double s = 0.0;
+    int line = 0;  // of the model file that gives the QTL, for its messages; 0 for none
 };
 
 // AD is the additive effect of the first QTL with the dominance effect of the second.
@@ -76,16 +77,23 @@ double qtl_offset(const QtlRecord& qtl, const MarkerNode& node);
 // Puts the QTL into the node's interval. The offset is held within the interval.
 void set_qtl_position(QtlRecord& qtl, const MarkerNode& node, double offset);
 
-// Refuses the file from which the model came when a QTL lies in an interval that the map lacks.
-void require_qtls_on_map(const QtlModel& model, const MarkerList& list, const std::string& path);
+// Settles where the model's QTL lie before a program puts them to use. The fraction to the marker
+// fixes the place; the file from which the QTL came is refused when its interval is not on the map,
+// or when that fraction puts it outside the interval. Inside an interval between two markers, the
+// other fraction may be left open as -1; where it is given but no place in the interval fits both,
+// the QTL keeps the place of the first, the other is set to match, and the user is told. Both are
+// taken to be rounded to four decimals, as the suite writes them, and stay as they are where they
+// fit to that rounding.
+void settle_qtl_positions(std::span<QtlRecord> qtls, const MarkerList& list,
+                          const std::string& path);
+void settle_qtl_position(QtlRecord& qtl, const MarkerList& list, const std::string& path);
 
 // Marks the interval of QTL j: rank is j when it belongs to `whichtrait` and -j otherwise, value1
 // its r_right, value2 its position in Morgans. Of two QTL in one interval the later one stays.
 void place_qtl_on_markers(const QtlModel& model, int whichtrait, MarkerList& list);
 
-// The same for QTL that are to serve as background. The file from which they came is refused when
-// one of them has no position on the map.
-void place_background_qtls(const QtlModel& model, int whichtrait, const std::string& path,
+// The same for QTL that are to serve as background, once their places are settled.
+void place_background_qtls(QtlModel& model, int whichtrait, const std::string& path,
                            MarkerList& list);
 
 }  // namespace vintara

@@ -8,12 +8,6 @@
 namespace vintara {
 namespace {
 
-bool lies_before_chromosome(const QtlRecord& qtl, const MarkerNode& node) {
-    constexpr double rounding = 1e-3;  // model files hold four decimals
-    const double flank = convert_map_distance(node.length, Conversion::morgans_to_fraction);
-    return node.marker == left_flank && qtl.r_right > flank + rounding;
-}
-
 // A fraction within rounding of 0.5 would lose its distance, and is as good as unlinked already.
 double expand_fraction(double r, int generation) {
     const double expanded = inbred_line_fraction(r, generation);
@@ -27,18 +21,6 @@ double expand_distance(double morgans, int generation) {
 }
 
 }  // namespace
-
-void require_qtl_positions(const QtlModel& model, const MarkerList& list, const std::string& name) {
-    require_qtls_on_map(model, list, name);
-    for (const QtlRecord& qtl : model.qtls) {
-        const MarkerNode& node = *find_interval_node(list, qtl.chrom, qtl.marker);
-        const double r = fraction_to_marker(qtl);
-        if (!has_distance(r) || lies_before_chromosome(qtl, node)) {
-            refuse(name, "the recombination fraction %g puts a QTL of trait %d off chromosome %d",
-                   r, qtl.trait, qtl.chrom);
-        }
-    }
-}
 
 void expand_map_for_ri(int generation, MarkerList& list, QtlModel& model) {
     for (QtlRecord& qtl : model.qtls) {

@@ -23,9 +23,6 @@ struct Chromosome {
 
 using Genome = Array<Chromosome>;
 
-// Refuses the model, under its file name, when one of its QTL does not lie on the map.
-void require_qtl_positions(const QtlModel& model, const MarkerList& list, const std::string& name);
-
 // Recombinant inbred lines are made in a single meiosis, on a map that is stretched to give the
 // share of recombinants that their generations of inbreeding would.
 void expand_map_for_ri(int generation, MarkerList& list, QtlModel& model);

@@ -21,8 +21,8 @@ void require_usable_lengths(const Genome& genome, const std::string& map_name) {
 
 Population load_population(ParamRecord& params, Outputs& outputs) {
     GeneticMap map = read_genetic_map(params.map);
-    const QtlModel model = load_qtl_model(params, params.qtl);
-    require_qtl_positions(model, build_marker_list(map), params.qtl);
+    QtlModel model = load_qtl_model(params, params.qtl);
+    settle_qtl_positions(model.qtls, build_marker_list(map), params.qtl);
     set_trait_count(map, model.qtl_per_trait.size());
     validate_parameters(params, &map, CheckType::data_set);
 

@@ -15,7 +15,7 @@ QtlModel translate_model(const ParamRecord& params, GeneticMap& map) {
         case FileType::estimation_results:
         case FileType::multiple_interval_results: {
             QtlModel model = load_qtl_model(params, file);
-            require_qtls_on_map(model, build_marker_list(map), file.name);
+            settle_qtl_positions(model.qtls, build_marker_list(map), file.name);
             return model;
         }
         default:

@@ -15,24 +15,19 @@ namespace {
 // Between this and its reciprocal, sums of squares neither overflow nor underflow.
 constexpr double largest_scale = 1e125;
 
-void check_position(const std::string& path, int trait, const ModelQtl& qtl,
-                    const MarkerList& list) {
-    const QtlRecord& record = qtl.record;
+void settle_position(const std::string& path, int trait, ModelQtl& qtl, const MarkerList& list) {
+    QtlRecord& record = qtl.record;
     if (!find_interval_node(list, record.chrom, record.marker)) {
         throw Failure(formatted("%s: QTL %d of trait %d lies in no interval of the map "
                                 "(chromosome %d, marker %d)",
                                 path.c_str(), qtl.number, trait, record.chrom, record.marker),
                       ExitCode::quit);
     }
-    const double to_marker = fraction_to_marker(record);
-    if (!has_distance(to_marker)) {
-        refuse(path, "QTL %d of trait %d has a recombination fraction of %g to its marker",
-               qtl.number, trait, to_marker);
-    }
+    settle_qtl_position(record, list, path);
 }
 
-void check_model(const std::string& path, const TraitStart& start, const MarkerList& list) {
-    for (const ModelQtl& qtl : start.model.qtls) check_position(path, start.trait, qtl, list);
+void check_model(const std::string& path, TraitStart& start, const MarkerList& list) {
+    for (ModelQtl& qtl : start.model.qtls) settle_position(path, start.trait, qtl, list);
     for (const ModelTerm& term : start.model.terms) {
         if (std::abs(term.effect) <= largest_scale) continue;
         refuse(path, "trait %d has an effect of %g, too large to compute with", start.trait,
@@ -70,7 +65,7 @@ std::vector<TraitStart> load_starting_models(const ParamRecord& params, const St
 
     std::vector<TraitStart> starts;
     for (const int trait : without_constant_traits(study.individuals, traits)) {
-        const TraitStart start{trait, input ? starting_model(params, *input, trait) : MimModel{}};
+        TraitStart start{trait, input ? starting_model(params, *input, trait) : MimModel{}};
         check_model(params.estimation_file, start, study.list);
         check_trait(params.ifile, trait, study, writes_profile(code) || !start.model.terms.empty());
         starts.push_back(start);

@@ -101,7 +101,7 @@ Background load_background(ParamRecord& params, Study& study, const MultitraitWo
         return ranked_markers(study, work.sample);
     }
     if (params.Model == analysis_model::estimated_qtl) {
-        const QtlModel estimates = load_qtl_model(params, params.estimation_file, params.traits);
+        QtlModel estimates = load_qtl_model(params, params.estimation_file, params.traits);
         place_background_qtls(estimates, params.whichtrait, params.estimation_file, study.list);
         return placed_qtls(estimates, study, work.sample);
     }

@@ -14,7 +14,7 @@ const std::string map_text =
     "-l 0 | 5 5\n-l 1 | 40 10\n-l 2 | 90 10\n-l 3 | 5 5\n";
 const std::string model_text =
     "-start model\n-t 1\n-k 2\n-number 1\n"
-    "-l 1 1 2 0.2 0.3 1.0 0.5\n-l 2 2 0 0.02 0.03 2.0 0.0\n-end model\n";
+    "-l 1 1 2 0.2 0.3623 1.0 0.5\n-l 2 2 0 0.02 0.03 2.0 0.0\n-end model\n";
 
 class SimulatingRun : public InScratchFolder {
 protected:
@@ -60,7 +60,7 @@ TEST_F(SimulatingRun, TheFourAlleleCrossShowsOneParentsAllelesAndTranslatesUncha
             succeeds(std::string("Tambrel -i '' -o sv.cro -s 3 -n 30 -H 1 -g 2 -c ") + cross));
         EXPECT_TRUE(contains(read_file("sv.cro"), title));
         EXPECT_TRUE(
-            contains(read_file("sv.cro"), "    1    2    0.2000   0.3000   1.0000   0.5000"));
+            contains(read_file("sv.cro"), "    1    2    0.2000   0.3623   1.0000   0.5000"));
         const std::string data = summary(load_data_set("sv.cro").individuals);
         EXPECT_TRUE(contains(data, low) && contains(data, high));
         ASSERT_TRUE(succeeds("Tambrel -i sv.cro -o copy.cro"));
@@ -110,8 +110,8 @@ TEST_F(SimulatingRun, ARefusedRunLeavesTheDataSetAndTheMapAsTheyWere) {
         {"-E 1e308", "", "", "trait 1 takes values that overflow"},
         {"", "1.0 0.5", "1e200 0.5", "trait 1 takes values that overflow"},
         {"", "-l 1 1 2", "-l 1 3 2", "which the map lacks"},
-        {"", "0.2 0.3", "0.5 0.3", "off chromosome 1"},
-        {"", "0.02 0.03", "0.02 0.2", "off chromosome 2"},
+        {"", "0.2 0.3623", "0.5 0.3623", "line 5: the recombination fraction 0.5"},
+        {"", "0.02 0.03", "0.02 0.2", "outside its interval of 5.00 cM on chromosome 2"},
     };
     write_file("vintara.cro", "precious");
     for (const auto& [options, from, to, reason] : cases) {

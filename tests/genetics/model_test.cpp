@@ -95,6 +95,76 @@ TEST_F(Model, MarksTheIntervalsOfItsQtl) {
     EXPECT_NEAR(find_interval_node(list, 2, 4)->value2, 0.3 - 0.5 * std::log(0.9), 1e-12);
 }
 
+// On the 10 cM intervals of a map whose chromosomes reach 10 cM beyond their outer markers: a QTL
+// 4.75 cM into an interval with the other fraction left open, one 5 cM from both markers, one at
+// a chromosome's left end with its fraction rounded up, and one 4 cM beyond a last marker, the
+// last two with 0.5 to the chromosome's end.
+class Placement : public InScratchFolder {
+protected:
+    Placement() {
+        SimulatedCross study = simulate_cross({});
+        study.map.tail = 10.0;
+        for (Array<double>& fractions : study.map.intervals)
+            fractions[0] = fractions[5] = fractions[1];
+        list = build_marker_list(study.map);
+    }
+
+    static std::string model_text() {
+        return "-start model\n-t 1\n-k 4\n-number 1\n"
+               "-l 1  1 2  0.0453 -1  1 0\n-l 2  1 3  0.0476 0.0476  1 0\n"
+               "-l 3  2 0  0.5 0.0907  1 0\n-l 4  2 5  0.0384 0.5  1 0\n-end model\n";
+    }
+
+    QtlModel settled() const {
+        QtlModel model = read_qtl_model("a.qtl");
+        settle_qtl_positions(model.qtls, list, "a.qtl");
+        return model;
+    }
+
+    MarkerList list;
+};
+
+TEST_F(Placement, KeepsFractionsThatFitTheirIntervalToRounding) {
+    write_file("a.qtl", model_text());
+    const QtlModel model = settled();
+    const QtlModel as_read = read_qtl_model("a.qtl");
+    for (int j = 1; j <= 4; ++j) {
+        EXPECT_EQ(model.qtls[j].r_left, as_read.qtls[j].r_left);
+        EXPECT_EQ(model.qtls[j].r_right, as_read.qtls[j].r_right);
+    }
+}
+
+TEST_F(Placement, RefusesAQtlThatTheFractionToItsMarkerPutsOutsideItsInterval) {
+    expect_refusals(
+        "a.qtl", model_text(),
+        {{"0.0453 -1", "0.4 -1",
+          "a.qtl, line 5: the recombination fraction 0.4 to its marker puts a QTL of trait 1 "
+          "outside its interval of 10.00 cM on chromosome 1"},
+         {"0.0453 -1", "0.5 -1", "line 5: the recombination fraction 0.5 to its marker"},
+         {"0.0476 0.0476", "0.0918 0.0476", "line 6: the recombination fraction 0.0918"},
+         {"0.5 0.0907", "0.5 0.0909", "line 7: the recombination fraction 0.0909"},
+         {"0.0384 0.5", "0.2 0.5", "line 8: the recombination fraction 0.2"},
+         {"1 2  0.0453", "1 7  0.0453", "line 5: a QTL of trait 1 lies in interval 7"}},
+        [this] { settled(); });
+}
+
+// The fraction to the left marker holds the place; the other is the rest of the interval.
+TEST_F(Placement, PlacesAQtlWhoseFractionsDisagreeByTheOneToItsMarker) {
+    const char* const notice =
+        "QTL whose two recombination fractions fit no place in their "
+        "interval, placed by the one to the left marker: 1 (a.qtl, line 6: ";
+    expect_notices("a.qtl", model_text(),
+                   {{"0.0476 0.0476", "0.0476 0.2", notice},
+                    {"0.0476 0.0476", "0.0476 0.0482", notice},
+                    {"0.0476 0.0476", "0.0476 0.5", notice},
+                    {"0.0476 0.0476", "0.0 0.0476", notice}},
+                   [this] { settled(); });
+    write_file("a.qtl", replaced(model_text(), "0.0476 0.0476", "0.0476 0.2"));
+    const double rest = 0.1 + 0.5 * std::log(1.0 - 2.0 * 0.0476);
+    EXPECT_NEAR(settled().qtls[2].r_right, 0.5 * (1.0 - std::exp(-2.0 * rest)), 1e-15);
+    EXPECT_EQ(settled().qtls[2].r_left, 0.0476);
+}
+
 using StepwiseFile = InScratchFolder;
 
 TEST_F(StepwiseFile, GivesTheRanksOfTheFirstSectionOfThatMethodAndTrait) {

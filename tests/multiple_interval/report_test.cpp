@@ -26,7 +26,8 @@ protected:
         study.individuals[2].traits[1] = missing_trait;
         study.individuals[3].name = "third";
         write_study(study);
-        write_file("vintara.sdn", model_text({"1 1 0 0.09 1 0", "2 1 0 0.09 1 0"}, {"1 2 AA 1"}));
+        write_file("vintara.sdn",
+                   model_text({"1 1 0 0.0906 1 0", "2 1 0 0.0906 1 0"}, {"1 2 AA 1"}));
     }
 
     static std::string results_of(const std::string& options) {
@@ -48,9 +49,9 @@ TEST_F(MimReport, TheVarianceReportFitsAModelThatNoStepHasFitted) {
         "\n-maxqtl          5    Maximum number of allowed QTL in the model",
         "\n-AAqtl      1    Number of QTL with additive by additive effects",
         "\n-s"
-        "\n   1   A    4.000     1   1 0.00000000 0.09000000"
-        "\n   2   A    2.000     2   1 0.00000000 0.09000000"
-        "\n   1   AA   4.000     1   1 0.00000000 0.09000000    2    2     1  0.00000000 0.09000000"
+        "\n   1   A    4.000     1   1 0.00000000 0.09060000"
+        "\n   2   A    2.000     2   1 0.00000000 0.09060000"
+        "\n   1   AA   4.000     1   1 0.00000000 0.09060000    2    2     1  0.00000000 0.09060000"
         "\n-e",
         "\n         1         8.0000         8.0000"
         "\n         9        14.0000        14.0000"
@@ -76,14 +77,14 @@ TEST_F(MimReport, TheVarianceReportFitsAModelThatNoStepHasFitted) {
     EXPECT_TRUE(contains(read_file("vintara.log"), "maximum QTL downward from 19 to 5 \n"));
     EXPECT_TRUE(contains(
         read_file("vintara.mqt"),
-        "\n-l     2      2      1      0.0000000     0.0900000     2.0000000        0.0000"
+        "\n-l     2      2      1      0.0000000     0.0906000     2.0000000        0.0000"
         "\n#\n#   QTL1   QTL2   Type       Value  \n#\n-i     1      2    AA         4.0000 \n#"));
 }
 
 // -2 ln L is 8 (ln(2 pi v) + 1) with v = 1 and 2, and each term costs 2.
 TEST_F(MimReport, TheDropTableGivesBothCriteria) {
     EXPECT_TRUE(contains(results_of("-I sMprEsec -S 2"),
-                         "0.09000000  28.703   32.2482   3.54518  0.769304" + rule('=', 85)));
+                         "0.09060000  28.703   32.2482   3.54518  0.769304" + rule('=', 85)));
 }
 
 // With v = 7, and with v = 3 and 6 beside the two markers.

@@ -98,7 +98,7 @@ TEST_F(MimRun, AFractionThatTheModelLeavesOpenFollowsFromTheMap) {
 TEST_F(MimRun, TheOutputModelMayBeTheInputModel) {
     study.cross = parse_cross_type("SF2");
     write_study(study);
-    write_file("vintara.mqt", model_text({"1 1 0 0.09 1 0", "2 1 0 0.09 1 0.5"}));
+    write_file("vintara.mqt", model_text({"1 1 0 0.0906 1 0", "2 1 0 0.0906 1 0.5"}));
     ASSERT_TRUE(succeeds("Ombrisk -E vintara.mqt -I sM"));
     EXPECT_TRUE(contains(read_file("vintara.mqt"), "-filetype Drovik.out"));
     EXPECT_EQ(read_qtl_model("vintara.mqt").qtls[2].dominance, 0.5);
@@ -137,10 +137,11 @@ TEST_F(MimRun, TheMenuShowsCorrectedOptionsAndTakesAPhaseBack) {
 }
 
 TEST_F(MimRun, ABadModelIsRefusedAndHarmsNoFile) {
-    const std::string good = "1 1 0 0.09 1 0";
+    const std::string good = "1 1 0 0.0906 1 0";
     const std::pair<std::string, const char*> cases[] = {
         {model_text(std::vector(20, good)), "trait 1 has 20 QTL; at most 19"},
-        {model_text({good, "1 2 0.5 0.1 1 0"}), "QTL 2 of trait 1 has a recombination fraction"},
+        {model_text({good, "1 2 0.5 0.1 1 0"}),
+         "line 6: the recombination fraction 0.5 to its marker puts"},
         {model_text({"1 1 0 0.09 1e300 0"}), "an effect of 1e+300"},
         {replaced(model_text({good}), "-t 1", "-t 3"), "the model has 3 traits"},
         {replaced(model_text({good}), "-end model", ""), "breaks off"}};

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "base/text.h"
+#include "genetics/model_file.h"
 #include "support/files.h"
 #include "support/programs.h"
 #include "support/simulated_cross.h"
@@ -279,6 +280,42 @@ TEST_F(Frame, AnIndividualWithoutACovariatesLabelIsNoticedWhereCovariatesAreFitt
                                  "out of the fits: 2 (first: individual 4, +sex)\n"));
     }
     EXPECT_TRUE(succeeds_quietly("Ombrisk"));
+}
+
+// Each program that reads a model puts its QTL where the fraction to the left marker does, in an
+// interval of 10 cM: 0.0453 is 4.75 cM into it, which leaves 0.0499 to the right marker.
+TEST_F(Frame, EveryProgramThatReadsAModelPlacesItsQtlByOneRule) {
+    write_study(simulate_cross({.traits = 2, .qtls = {{1, 15, {1.0, 1.0}}}}));
+    const auto write_model = [](const char* fractions) {
+        write_file("vintara.sdn", formatted("# -filetype Drovik.out\n-start model\n-t 1\n-k 1\n"
+                                            "-number 1\n-l 1 1 2 %s 1 0\n-end model\n",
+                                            fractions));
+    };
+    const char* const programs[] = {"Drovik -i vintara.sdn -o out.qtl",
+                                    "Tambrel -q vintara.sdn -n 9", "Emtoran -M 7", "Pelloran -M 7",
+                                    "Ombrisk -I sM"};
+    for (const char* program : programs) {
+        write_model("0.4 -1");
+        EXPECT_TRUE(is_refused(program,
+                               "vintara.sdn, line 6: the recombination fraction 0.4 to its "
+                               "marker puts a QTL of trait 1 outside its interval of "
+                               "10.00 cM on chromosome 1"));
+        write_model("0.0453 0.3");
+        EXPECT_TRUE(gives_notice(
+            program,
+            "Notice: QTL whose two recombination fractions fit no place in their "
+            "interval, placed by the one to the left marker: 1 (first: vintara.sdn, line 6: "
+            "0.0453 and 0.3 in 10.00 cM)"));
+        write_model("0.0453 0.0499");
+        EXPECT_TRUE(succeeds_quietly(program));
+    }
+    write_model("0.0453 0.3");
+    ASSERT_TRUE(gives_notice("Ombrisk -I sM", "fit no place"));
+    const QtlRecord moved = read_qtl_model("vintara.mqt").qtls[1];
+    write_model("0.0453 -1");
+    ASSERT_TRUE(succeeds_quietly("Ombrisk -I sM"));
+    EXPECT_NEAR(moved.r_right, 0.0499, 1e-4);
+    EXPECT_NEAR(moved.additive, read_qtl_model("vintara.mqt").qtls[1].additive, 1e-9);
 }
 
 }  // namespace
