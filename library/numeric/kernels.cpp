@@ -154,6 +154,55 @@ MixtureLikelihood mixture(std::span<const double> base_prior,
     return sum;
 }
 
+}  // namespace
+
+VECTORISED double dot_product(std::span<const double> x, std::span<const double> y) {
+    assert(x.size() == y.size());
+    const std::size_t n = x.size();
+    double sum = 0.0;
+#pragma omp simd reduction(+ : sum)
+    for (std::size_t i = 0; i < n; ++i) sum += x[i] * y[i];
+    return sum;
+}
+
+VECTORISED double sum_vector(std::span<const double> x) {
+    const std::size_t n = x.size();
+    double sum = 0.0;
+#pragma omp simd reduction(+ : sum)
+    for (std::size_t i = 0; i < n; ++i) sum += x[i];
+    return n == 0 ? -1.0 : sum;
+}
+
+VECTORISED void add_scaled_vector(double a, std::span<const double> x, std::span<double> y) {
+    assert(x.size() == y.size());
+    const std::size_t n = x.size();
+#pragma omp simd
+    for (std::size_t i = 0; i < n; ++i) y[i] += a * x[i];
+}
+
+VECTORISED void add_scaled_vector(double a, std::span<const Coefficient> x, std::span<double> y) {
+    assert(x.size() == y.size());
+    const std::size_t n = x.size();
+#pragma omp simd
+    for (std::size_t i = 0; i < n; ++i) y[i] += a * double{x[i]};
+}
+
+VECTORISED void decode_column(std::span<const std::uint64_t> codes, int shift,
+                              std::array<double, 3> values, std::span<Coefficient> x) {
+    assert(codes.size() == x.size());
+    const std::size_t n = x.size();
+    const auto zero = static_cast<Coefficient>(values[0]);
+    const auto one = static_cast<Coefficient>(values[1]);
+    const auto two = static_cast<Coefficient>(values[2]);
+#pragma omp simd
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto bits = static_cast<std::uint32_t>(codes[i] >> shift) & 3;
+        x[i] = bits == 0 ? zero : bits == 1 ? one : two;
+    }
+}
+
+namespace {
+
 // The passes of sweep_effects. Those that read a column of coefficients take as many lanes as a
 // register holds floats, and so keep twice as many partial sums as dot_product: their sums agree
 // with its to rounding, and the fit does not wait on one chain of additions. Each change of a
@@ -209,6 +258,24 @@ VECTORISED WeightedSums next_weighted_sums(double a, double b, std::span<const C
     return {wxx, wxy};
 }
 
+}  // namespace
+
+VECTORISED double subtract_from(std::span<const double> y, std::span<const double> w,
+                                std::span<double> x) {
+    assert(y.size() == x.size() && w.size() == x.size());
+    const std::size_t n = x.size();
+    double sum = 0.0;
+#pragma omp simd reduction(+ : sum)
+    for (std::size_t i = 0; i < n; ++i) {
+        const double difference = y[i] - x[i];
+        x[i] = difference;
+        sum += w[i] * difference;
+    }
+    return sum;
+}
+
+namespace {
+
 // v[i] = y[i] - (z[i] + a x[i]), and returns the sum of w v.
 VECTORISED double subtract_from(double a, std::span<const Coefficient> x, std::span<const double> y,
                                 std::span<const double> w, std::span<const double> z,
@@ -229,65 +296,6 @@ VECTORISED double subtract_from(double a, std::span<const Coefficient> x, std::s
 }
 
 }  // namespace
-
-VECTORISED double dot_product(std::span<const double> x, std::span<const double> y) {
-    assert(x.size() == y.size());
-    const std::size_t n = x.size();
-    double sum = 0.0;
-#pragma omp simd reduction(+ : sum)
-    for (std::size_t i = 0; i < n; ++i) sum += x[i] * y[i];
-    return sum;
-}
-
-VECTORISED double sum_vector(std::span<const double> x) {
-    const std::size_t n = x.size();
-    double sum = 0.0;
-#pragma omp simd reduction(+ : sum)
-    for (std::size_t i = 0; i < n; ++i) sum += x[i];
-    return n == 0 ? -1.0 : sum;
-}
-
-VECTORISED void add_scaled_vector(double a, std::span<const double> x, std::span<double> y) {
-    assert(x.size() == y.size());
-    const std::size_t n = x.size();
-#pragma omp simd
-    for (std::size_t i = 0; i < n; ++i) y[i] += a * x[i];
-}
-
-VECTORISED void add_scaled_vector(double a, std::span<const Coefficient> x, std::span<double> y) {
-    assert(x.size() == y.size());
-    const std::size_t n = x.size();
-#pragma omp simd
-    for (std::size_t i = 0; i < n; ++i) y[i] += a * double{x[i]};
-}
-
-VECTORISED void decode_column(std::span<const std::uint64_t> codes, int shift,
-                              std::array<double, 3> values, std::span<Coefficient> x) {
-    assert(codes.size() == x.size());
-    const std::size_t n = x.size();
-    const auto zero = static_cast<Coefficient>(values[0]);
-    const auto one = static_cast<Coefficient>(values[1]);
-    const auto two = static_cast<Coefficient>(values[2]);
-#pragma omp simd
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto bits = static_cast<std::uint32_t>(codes[i] >> shift) & 3;
-        x[i] = bits == 0 ? zero : bits == 1 ? one : two;
-    }
-}
-
-VECTORISED double subtract_from(std::span<const double> y, std::span<const double> w,
-                                std::span<double> x) {
-    assert(y.size() == x.size() && w.size() == x.size());
-    const std::size_t n = x.size();
-    double sum = 0.0;
-#pragma omp simd reduction(+ : sum)
-    for (std::size_t i = 0; i < n; ++i) {
-        const double difference = y[i] - x[i];
-        x[i] = difference;
-        sum += w[i] * difference;
-    }
-    return sum;
-}
 
 EffectSweep sweep_effects(std::span<const std::vector<Coefficient>> x, std::span<const double> w,
                           std::span<const double> y, std::span<double> effects, std::span<double> r,

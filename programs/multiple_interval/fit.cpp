@@ -59,12 +59,12 @@ void em_e_step(const MimWork& work, Fit& fit) {
 // with the effects before u already updated; an effect whose denominator is 0 stays. Then the mean,
 // the sum of w (y - sum over v of effect_v x_v) over n, and the variance about it.
 void em_m_step(MimModel& model, MimWork& work, Fit& fit) {
-    std::vector<double> effects;
-    for (const ModelTerm& term : model.terms) effects.push_back(term.effect);
     fit.room.resize(fit.residuals.size());
-    const EffectSweep sweep = sweep_effects(fit.design, fit.posteriors, fit.trait_by_row, effects,
-                                            fit.residuals, fit.room);
-    for (std::size_t u = 0; u < effects.size(); ++u) model.terms[u].effect = effects[u];
+    fit.effects.clear();
+    for (const ModelTerm& term : model.terms) fit.effects.push_back(term.effect);
+    const EffectSweep sweep = sweep_effects(fit.design, fit.posteriors, fit.trait_by_row,
+                                            fit.effects, fit.residuals, fit.room);
+    for (std::size_t u = 0; u < fit.effects.size(); ++u) model.terms[u].effect = fit.effects[u];
     for (int k = 0; k < sweep.unchanged; ++k) warn_of_zero_denominator(work.params, work.log);
 
     fit.mean = sweep.weighted_residual_sum / sample_count(work);
