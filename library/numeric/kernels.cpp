@@ -201,10 +201,20 @@ VECTORISED void decode_column(std::span<const std::uint64_t> codes, int shift,
     }
 }
 
-// The loops below that read a column of coefficients take as many lanes as a register holds
-// floats, and so keep twice as many partial sums as dot_product: their sums agree with its to
-// rounding, and the fit does not wait on one chain of additions.
+namespace {
 
+// The passes of sweep_effects. Those that read a column of coefficients take as many lanes as a
+// register holds floats, and so keep twice as many partial sums as dot_product: their sums agree
+// with its to rounding, and the fit does not wait on one chain of additions. Each change of a
+// vector is to the last bit what add_scaled_vector, or plain arithmetic, makes of it.
+
+// The two sums of a weighted least-squares fit of y on x.
+struct WeightedSums {
+    double wxx = 0.0;
+    double wxy = 0.0;
+};
+
+// wxx = sum of w x x and wxy = sum of w x y.
 VECTORISED WeightedSums weighted_sums(std::span<const double> w, std::span<const Coefficient> x,
                                       std::span<const double> y) {
     assert(w.size() == y.size() && x.size() == y.size());
@@ -221,6 +231,8 @@ VECTORISED WeightedSums weighted_sums(std::span<const double> w, std::span<const
     return {wxx, wxy};
 }
 
+// add_scaled_vector(a, last_x, y) and add_scaled_vector(b, last_x, z), and then the sums of
+// weighted_sums(w, x, y), in one pass.
 VECTORISED WeightedSums next_weighted_sums(double a, double b, std::span<const Coefficient> last_x,
                                            std::span<const double> w,
                                            std::span<const Coefficient> x, std::span<double> y,
@@ -246,6 +258,8 @@ VECTORISED WeightedSums next_weighted_sums(double a, double b, std::span<const C
     return {wxx, wxy};
 }
 
+}  // namespace
+
 VECTORISED double subtract_from(std::span<const double> y, std::span<const double> w,
                                 std::span<double> x) {
     assert(y.size() == x.size() && w.size() == x.size());
@@ -260,6 +274,9 @@ VECTORISED double subtract_from(std::span<const double> y, std::span<const doubl
     return sum;
 }
 
+namespace {
+
+// v[i] = y[i] - (z[i] + a x[i]), and returns the sum of w v.
 VECTORISED double subtract_from(double a, std::span<const Coefficient> x, std::span<const double> y,
                                 std::span<const double> w, std::span<const double> z,
                                 std::span<double> v) {
@@ -276,6 +293,37 @@ VECTORISED double subtract_from(double a, std::span<const Coefficient> x, std::s
         sum += w[i] * difference;
     }
     return sum;
+}
+
+}  // namespace
+
+EffectSweep sweep_effects(std::span<const std::vector<Coefficient>> x, std::span<const double> w,
+                          std::span<const double> y, std::span<double> effects, std::span<double> r,
+                          std::span<double> room) {
+    assert(!x.empty() && effects.size() == x.size() && room.size() == r.size());
+    // `room` adds up the effects times their columns, each one in the pass after its own.
+    std::ranges::fill(room, 0.0);
+    EffectSweep sweep;
+    double change = 0.0;      // of the effect before u
+    bool is_changed = false;  // whether it changed, so that r must follow
+    for (std::size_t u = 0; u < x.size(); ++u) {
+        WeightedSums sums;
+        if (is_changed) {
+            sums = next_weighted_sums(-change, effects[u - 1], x[u - 1], w, x[u], r, room);
+        } else {
+            if (u > 0) add_scaled_vector(effects[u - 1], x[u - 1], room);
+            sums = weighted_sums(w, x[u], r);
+        }
+        is_changed = sums.wxx != 0.0;
+        if (is_changed) {
+            change = sums.wxy / sums.wxx;
+            effects[u] += change;
+        } else {
+            ++sweep.unchanged;
+        }
+    }
+    sweep.weighted_residual_sum = subtract_from(effects.back(), x.back(), y, w, room, r);
+    return sweep;
 }
 
 VECTORISED double centre_and_weigh_squares(double mean, std::span<const double> w,

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace vintara {
 
@@ -30,34 +31,27 @@ void add_scaled_vector(double a, std::span<const Coefficient> x, std::span<doubl
 void decode_column(std::span<const std::uint64_t> codes, int shift, std::array<double, 3> values,
                    std::span<Coefficient> x);
 
-// The two sums of a weighted least-squares fit of y on x.
-struct WeightedSums {
-    double wxx = 0.0;
-    double wxy = 0.0;
+// The M-step of a fit by one effect at a time, over the columns x_1..x_k of a design and the
+// weights w of its rows. For u = 1..k in turn, with the effects before u already updated,
+//     effect_u := sum w x_u (y - c - sum over v != u of effect_v x_v) / sum w x_u^2,
+// and an effect whose denominator is 0 stays. On entry r = y - c - sum_v effect_v x_v for some
+// constant c, such as the mean; on return r = y - sum_v effect_v x_v of the new effects. `room` is
+// as long as r and is written over. There is at least one column.
+//
+// The sums of each effect are made in one pass with the change of r by the effect before it, and
+// they agree with dot_product to rounding: reading a column of coefficients, the pass keeps as many
+// partial sums as a register holds floats. The new r is computed anew, not by following each
+// change, so that no rounding is carried from one M-step to the next.
+struct EffectSweep {
+    double weighted_residual_sum = 0.0;  // dot_product(w, r) of the new r
+    int unchanged = 0;                   // effects whose denominator was 0
 };
-
-// The next kernels fuse passes over the same vectors. Each change of a vector is to the last bit
-// what add_scaled_vector, or plain arithmetic, makes of it. Each sum is what dot_product gives for
-// the same products: to the last bit, but to rounding where it reads a column of coefficients,
-// since it keeps more partial sums than dot_product so as not to wait on one chain of additions.
-
-// wxx = dot_product(w x, x) and wxy = dot_product(w x, y), with w x the products w[i] x[i].
-WeightedSums weighted_sums(std::span<const double> w, std::span<const Coefficient> x,
-                           std::span<const double> y);
-
-// add_scaled_vector(a, last_x, y) and add_scaled_vector(b, last_x, z), and then the sums of
-// weighted_sums(w, x, y), in one pass: for a fit that takes its columns in turn.
-WeightedSums next_weighted_sums(double a, double b, std::span<const Coefficient> last_x,
-                                std::span<const double> w, std::span<const Coefficient> x,
-                                std::span<double> y, std::span<double> z);
+EffectSweep sweep_effects(std::span<const std::vector<Coefficient>> x, std::span<const double> w,
+                          std::span<const double> y, std::span<double> effects, std::span<double> r,
+                          std::span<double> room);
 
 // x[i] = y[i] - x[i], and returns dot_product(w, x) of the new x.
 double subtract_from(std::span<const double> y, std::span<const double> w, std::span<double> x);
-
-// The same for x = z after add_scaled_vector(a, x, z), which is left alone: v[i] = y[i] - (z[i] +
-// a x[i]), and returns dot_product(w, v).
-double subtract_from(double a, std::span<const Coefficient> x, std::span<const double> y,
-                     std::span<const double> w, std::span<const double> z, std::span<double> v);
 
 // x[i] -= mean, and returns dot_product(w x, x) of the new x.
 double centre_and_weigh_squares(double mean, std::span<const double> w, std::span<double> x);

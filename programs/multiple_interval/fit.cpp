@@ -53,39 +53,21 @@ void em_e_step(const MimWork& work, Fit& fit) {
     fit.log_likelihood = log_normal_constant(n, fit.variance) + taken_out + sum_of_logs(fit.totals);
 }
 
-// One effect at a time, each by weighted least squares on what the others leave, and then the mean
-// and the variance. The residuals follow each change in the pass that makes the sums of the next
-// effect, and the same passes add up the genotypic values from which the residuals are then
-// computed anew.
+// Each effect in turn by weighted least squares, over every row of every individual, on what the
+// mean and the other terms leave of the trait:
+//     effect_u := sum w x_u (y - mean - sum over v != u of effect_v x_v) / sum w x_u^2,
+// with the effects before u already updated; an effect whose denominator is 0 stays. Then the mean,
+// the sum of w (y - sum over v of effect_v x_v) over n, and the variance about it.
 void em_m_step(MimModel& model, MimWork& work, Fit& fit) {
-    fit.values.assign(fit.posteriors.size(), 0.0);  // of the terms before the last x
-    const std::vector<Coefficient>* last_x = nullptr;
-    double last_effect = 0.0;
-    double change = 0.0;  // in last_effect
-    bool is_changed = false;
-    for (std::size_t u = 0; u < model.terms.size(); ++u) {
-        const std::vector<Coefficient>& x = fit.design[u];
-        WeightedSums sums;
-        if (is_changed) {
-            sums = next_weighted_sums(-change, last_effect, *last_x, fit.posteriors, x,
-                                      fit.residuals, fit.values);
-        } else {
-            if (last_x) add_scaled_vector(last_effect, *last_x, fit.values);
-            sums = weighted_sums(fit.posteriors, x, fit.residuals);
-        }
-        last_x = &x;
-        is_changed = sums.wxx != 0.0;
-        if (is_changed) {
-            change = sums.wxy / sums.wxx;
-            model.terms[u].effect += change;
-        } else {
-            warn_of_zero_denominator(work.params, work.log);
-        }
-        last_effect = model.terms[u].effect;
-    }
-    fit.mean = subtract_from(last_effect, *last_x, fit.trait_by_row, fit.posteriors, fit.values,
-                             fit.residuals) /
-               sample_count(work);
+    fit.room.resize(fit.residuals.size());
+    fit.effects.clear();
+    for (const ModelTerm& term : model.terms) fit.effects.push_back(term.effect);
+    const EffectSweep sweep = sweep_effects(fit.design, fit.posteriors, fit.trait_by_row,
+                                            fit.effects, fit.residuals, fit.room);
+    for (std::size_t u = 0; u < fit.effects.size(); ++u) model.terms[u].effect = fit.effects[u];
+    for (int k = 0; k < sweep.unchanged; ++k) warn_of_zero_denominator(work.params, work.log);
+
+    fit.mean = sweep.weighted_residual_sum / sample_count(work);
     update_mean_variance(work, fit);
 }
 

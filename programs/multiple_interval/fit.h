@@ -41,7 +41,8 @@ struct Fit {
     std::vector<double> posteriors;    // by row
     std::vector<double> residuals;     // by row: y - mean - genotypic value
     std::vector<double> trait_by_row;  // y
-    std::vector<double> values;        // by row, for the M-step
+    std::vector<double> room;          // by row, written over by each M-step
+    std::vector<double> effects;       // by term, in the M-step
     std::vector<double> totals;        // by individual, for the E-step
     double mean = 0.0;
     double variance = 0.0;

@@ -56,44 +56,91 @@ TEST(Kernels, ACodedColumnTakesTheValueOfEachCode) {
     EXPECT_EQ(x, (Column{0.5, 0.5, -1.0, 0.25}));
 }
 
-// A fit that fuses its passes must give the figures of one that makes them in turn: each changed
-// vector to the last bit, and each sum to rounding where it reads a column of coefficients (it may
-// add its terms in another order), and to the last bit elsewhere. This
-// holds over every length up to a few vector registers and beyond.
-TEST(Kernels, FusedPassesAgreeWithTheSeparateOnes) {
+// The M-step as its formula reads, each sum over all rows made anew from y and the effects.
+struct PlainSweep {
+    Values effects;
+    Values r;
+    double weighted_residual_sum = 0.0;
+    int unchanged = 0;
+};
+
+PlainSweep plain_sweep(const std::vector<Values>& x, const Values& w, const Values& y, double c,
+                       Values effects) {
+    const std::size_t n = w.size();
+    PlainSweep plain;
+    for (std::size_t u = 0; u < x.size(); ++u) {
+        double numerator = 0.0;
+        double denominator = 0.0;
+        for (std::size_t i = 0; i < n; ++i) {
+            double left = y[i] - c;
+            for (std::size_t v = 0; v < x.size(); ++v) {
+                if (v != u) left -= effects[v] * x[v][i];
+            }
+            numerator += x[u][i] * w[i] * left;
+            denominator += x[u][i] * x[u][i] * w[i];
+        }
+        if (denominator != 0.0) {
+            effects[u] = numerator / denominator;
+        } else {
+            ++plain.unchanged;
+        }
+    }
+    plain.r = y;
+    for (std::size_t v = 0; v < x.size(); ++v) {
+        for (std::size_t i = 0; i < n; ++i) plain.r[i] -= effects[v] * x[v][i];
+    }
+    for (std::size_t i = 0; i < n; ++i) plain.weighted_residual_sum += w[i] * plain.r[i];
+    plain.effects = effects;
+    return plain;
+}
+
+// Over every length up to a few vector registers and beyond, with one, two and three columns, of
+// which one may be all 0 and then keeps its effect.
+TEST(Kernels, ASweepOfEffectsAgreesWithItsFormula) {
     for (int n = 0; n < 300; n += n < 40 ? 1 : 37) {
-        // Columns of coefficients, and the same in doubles for the separate kernels.
         const Values w = random_values(n, 0.0, 1.0);
-        const Values some_x = random_values(n, -1.0, 1.0);
-        const Values some_last_x = random_values(n, -1.0, 1.0);
-        const Column x_column(some_x.begin(), some_x.end());
-        const Column last_x_column(some_last_x.begin(), some_last_x.end());
-        const Values x(x_column.begin(), x_column.end());
-        const Values last_x(last_x_column.begin(), last_x_column.end());
+        const Values y = random_values(n, -3.0, 3.0);
+        std::vector<Values> x;
+        std::vector<std::vector<Coefficient>> columns;
+        for (const bool is_zero : {false, true, false}) {
+            const Values some_x = is_zero ? Values(n) : random_values(n, -1.0, 1.0);
+            columns.emplace_back(some_x.begin(), some_x.end());
+            x.emplace_back(columns.back().begin(), columns.back().end());
+
+            const Values start = random_values(x.size(), -1.0, 1.0);
+            constexpr double c = 0.4;
+            Values r = y;
+            for (std::size_t v = 0; v < x.size(); ++v) {
+                for (int i = 0; i < n; ++i) r[i] -= start[v] * x[v][i];
+            }
+            for (double& value : r) value -= c;
+            const PlainSweep plain = plain_sweep(x, w, y, c, start);
+
+            Values effects = start;
+            Values room(n);
+            const EffectSweep sweep = sweep_effects(columns, w, y, effects, r, room);
+            EXPECT_EQ(sweep.unchanged, plain.unchanged);
+            for (std::size_t u = 0; u < x.size(); ++u) {
+                EXPECT_NEAR(effects[u], plain.effects[u],
+                            1e-10 * (1.0 + std::abs(plain.effects[u])))
+                    << n << " " << u;
+            }
+            for (int i = 0; i < n; ++i) EXPECT_NEAR(r[i], plain.r[i], 1e-10) << n;
+            expect_same_sum(sweep.weighted_residual_sum, plain.weighted_residual_sum, n);
+        }
+    }
+}
+
+// Passes that change a vector and sum over it must give the same as dot_product over the changed
+// vector, to the last bit.
+TEST(Kernels, ResidualPassesAgreeWithTheSeparateOnes) {
+    for (int n = 0; n < 300; n += n < 40 ? 1 : 37) {
+        const Values w = random_values(n, 0.0, 1.0);
+        const Values x = random_values(n, -1.0, 1.0);
         const Values start = random_values(n, -3.0, 3.0);
-        Values weighted_x(n), expected = start;
-        for (int i = 0; i < n; ++i) weighted_x[i] = w[i] * x[i];
-
-        WeightedSums sums = weighted_sums(w, x_column, start);
-        expect_same_sum(sums.wxx, dot_product(weighted_x, x), n);
-        expect_same_sum(sums.wxy, dot_product(weighted_x, start), n);
-
-        Values y = start;
-        Values z = last_x, expected_z = last_x;
-        sums = next_weighted_sums(-0.37, 1.9, last_x_column, w, x_column, y, z);
-        add_scaled_vector(-0.37, last_x, expected);
-        add_scaled_vector(1.9, last_x, expected_z);
-        EXPECT_EQ(y, expected) << n;
-        EXPECT_EQ(z, expected_z) << n;
-        expect_same_sum(sums.wxx, dot_product(weighted_x, x), n);
-        expect_same_sum(sums.wxy, dot_product(weighted_x, expected), n);
-
-        add_scaled_vector(0.6, x, expected_z);
-        for (int i = 0; i < n; ++i) expected[i] = start[i] - expected_z[i];
-        expect_same_sum(subtract_from(0.6, x_column, start, w, z, y), dot_product(w, expected), n);
-        EXPECT_EQ(y, expected) << n;
-
-        y = x;
+        Values y = x;
+        Values expected(n);
+        Values weighted(n);
         const double sum = subtract_from(start, w, y);
         for (int i = 0; i < n; ++i) expected[i] = start[i] - x[i];
         EXPECT_EQ(y, expected) << n;
@@ -102,10 +149,10 @@ TEST(Kernels, FusedPassesAgreeWithTheSeparateOnes) {
         const double squares = centre_and_weigh_squares(0.7, w, y);
         for (int i = 0; i < n; ++i) {
             expected[i] -= 0.7;
-            weighted_x[i] = w[i] * expected[i];
+            weighted[i] = w[i] * expected[i];
         }
         EXPECT_EQ(y, expected) << n;
-        EXPECT_EQ(squares, dot_product(weighted_x, expected)) << n;
+        EXPECT_EQ(squares, dot_product(weighted, expected)) << n;
     }
 }
 
