@@ -137,22 +137,25 @@ void settle_qtl_position(QtlRecord& qtl, const MarkerList& list, const std::stri
                "a QTL of trait %d lies in interval %d of chromosome %d, which the map lacks",
                qtl.trait, qtl.marker, qtl.chrom);
     }
+    // Between two markers, a QTL given both fractions is placed and told of where they disagree;
+    // elsewhere, or with the other left open, its one fraction must hold.
+    const bool has_both = qtl.r_right >= 0.0 && is_between_markers(qtl, list);
     const double to_marker = fraction_to_marker(qtl);
-    if (!has_distance(to_marker) || reach(to_marker - written_rounding) > node->length) {
+    const bool is_beyond = reach(to_marker - written_rounding) > node->length;
+    if (!has_distance(to_marker) || (is_beyond && !has_both)) {
         refuse(subject_of(qtl, path),
                "the recombination fraction %g to its marker puts a QTL of trait %d outside its "
                "interval of %.2f cM on chromosome %d",
                to_marker, qtl.trait, centimorgans_per_morgan * node->length, qtl.chrom);
     }
-    if (qtl.r_right < 0.0 || !is_between_markers(qtl, list) || fits_both_fractions(qtl, *node)) {
-        return;
-    }
+    if (!has_both || fits_both_fractions(qtl, *node)) return;
     note_trouble(
         "QTL whose two recombination fractions fit no place in their interval, placed by "
-        "the one to the left marker",
+        "the one to the left marker, at most at the right one",
         formatted("%s: %g and %g in %.2f cM", subject_of(qtl, path).c_str(), qtl.r_left,
                   qtl.r_right, centimorgans_per_morgan * node->length));
     const double offset = std::min(reach(qtl.r_left), node->length);
+    if (is_beyond) qtl.r_left = convert_map_distance(offset, Conversion::morgans_to_fraction);
     qtl.r_right = convert_map_distance(node->length - offset, Conversion::morgans_to_fraction);
 }
 

@@ -79,11 +79,13 @@ void set_qtl_position(QtlRecord& qtl, const MarkerNode& node, double offset);
 
 // Settles where the model's QTL lie before a program puts them to use. The fraction to the marker
 // fixes the place; the file from which the QTL came is refused when its interval is not on the map,
-// or when that fraction puts it outside the interval. Inside an interval between two markers, the
-// other fraction may be left open as -1; where it is given but no place in the interval fits both,
-// the QTL keeps the place of the first, the other is set to match, and the user is told. Both are
-// taken to be rounded to four decimals, as the suite writes them, and stay as they are where they
-// fit to that rounding.
+// or when that fraction stands for no distance. Inside an interval between two markers, the other
+// fraction may be left open as -1, and then the first must put the QTL inside the interval. Where
+// both are given but no place in the interval fits them, the QTL keeps the place of the first, or
+// the right marker where that lies beyond it, the fractions are set to match, and the user is told:
+// a map whose function changed since the model was made does that. Elsewhere the fraction to the
+// marker must put the QTL inside its stretch. Fractions are taken to be rounded to four decimals,
+// as the programs write them, and stay as they are where they fit to that rounding.
 void settle_qtl_positions(std::span<QtlRecord> qtls, const MarkerList& list,
                           const std::string& path);
 void settle_qtl_position(QtlRecord& qtl, const MarkerList& list, const std::string& path);

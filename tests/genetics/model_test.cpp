@@ -141,7 +141,6 @@ TEST_F(Placement, RefusesAQtlThatTheFractionToItsMarkerPutsOutsideItsInterval) {
           "a.qtl, line 5: the recombination fraction 0.4 to its marker puts a QTL of trait 1 "
           "outside its interval of 10.00 cM on chromosome 1"},
          {"0.0453 -1", "0.5 -1", "line 5: the recombination fraction 0.5 to its marker"},
-         {"0.0476 0.0476", "0.0918 0.0476", "line 6: the recombination fraction 0.0918"},
          {"0.5 0.0907", "0.5 0.0909", "line 7: the recombination fraction 0.0909"},
          {"0.0384 0.5", "0.2 0.5", "line 8: the recombination fraction 0.2"},
          {"1 2  0.0453", "1 7  0.0453", "line 5: a QTL of trait 1 lies in interval 7"}},
@@ -152,9 +151,11 @@ TEST_F(Placement, RefusesAQtlThatTheFractionToItsMarkerPutsOutsideItsInterval) {
 TEST_F(Placement, PlacesAQtlWhoseFractionsDisagreeByTheOneToItsMarker) {
     const char* const notice =
         "QTL whose two recombination fractions fit no place in their "
-        "interval, placed by the one to the left marker: 1 (a.qtl, line 6: ";
+        "interval, placed by the one to the left marker, at most at the right one: 1 (a.qtl, "
+        "line 6: ";
     expect_notices("a.qtl", model_text(),
                    {{"0.0476 0.0476", "0.0476 0.2", notice},
+                    {"0.0476 0.0476", "0.0918 0.0476", notice},
                     {"0.0476 0.0476", "0.0476 0.0482", notice},
                     {"0.0476 0.0476", "0.0476 0.5", notice},
                     {"0.0476 0.0476", "0.0 0.0476", notice}},
@@ -163,6 +164,11 @@ TEST_F(Placement, PlacesAQtlWhoseFractionsDisagreeByTheOneToItsMarker) {
     const double rest = 0.1 + 0.5 * std::log(1.0 - 2.0 * 0.0476);
     EXPECT_NEAR(settled().qtls[2].r_right, 0.5 * (1.0 - std::exp(-2.0 * rest)), 1e-15);
     EXPECT_EQ(settled().qtls[2].r_left, 0.0476);
+
+    // Beyond the interval of 10 cM, the QTL stands at its right marker.
+    write_file("a.qtl", replaced(model_text(), "0.0476 0.0476", "0.0918 0.0476"));
+    EXPECT_NEAR(settled().qtls[2].r_left, 0.5 * (1.0 - std::exp(-0.2)), 1e-15);
+    EXPECT_EQ(settled().qtls[2].r_right, 0.0);
 }
 
 using StepwiseFile = InScratchFolder;

@@ -304,7 +304,8 @@ TEST_F(Frame, EveryProgramThatReadsAModelPlacesItsQtlByOneRule) {
         EXPECT_TRUE(gives_notice(
             program,
             "Notice: QTL whose two recombination fractions fit no place in their "
-            "interval, placed by the one to the left marker: 1 (first: vintara.sdn, line 6: "
+            "interval, placed by the one to the left marker, at most at the right one: 1 (first: "
+            "vintara.sdn, line 6: "
             "0.0453 and 0.3 in 10.00 cM)"));
         write_model("0.0453 0.0499");
         EXPECT_TRUE(succeeds_quietly(program));
