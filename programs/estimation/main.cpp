@@ -39,7 +39,7 @@ void road(Run& run) {
     const std::optional<LatestSums> bootstrap = read_latest_sums(params, bootstrap_files(params));
     const std::optional<LatestSums> jackknife = read_latest_sums(params, jackknife_files(params));
     const std::optional<PermutationTest> permutations =
-        summarise_permutations(params, is_threshold_given());
+        summarise_permutations(params, run.given_options.contains("-S"));
     check_resamplings(params, inputs, permutations, {&bootstrap, &jackknife});
     const double threshold = lr_threshold(params);
     const ParamRecord as_asked = params;

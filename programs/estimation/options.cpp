@@ -18,21 +18,14 @@ constexpr Option options[] = {
     {"-L", "Output LOD scores? (0=no,1=yes)", &ParamRecord::lodflag},
 };
 
-bool threshold_is_given = false;
-
-void correct_options(OptionTable& table, ParamRecord& params) {
+void correct_options(OptionTable&, ParamRecord& params) {
     if (params.siglevel < 0.0) params.siglevel = ParamRecord().siglevel;
-    threshold_is_given = option_row(table, "-S").is_given;
 }
 
 }  // namespace
 
 const Program sardeen{ProgramId::sardeen, "Estimate the postions and effects of QTLs", options,
                       correct_options};
-
-bool is_threshold_given() {
-    return threshold_is_given;
-}
 
 double in_shown_unit(const ParamRecord& params, double lr) {
     return params.lodflag == 1 ? lr_to_lod(lr) : lr;
