@@ -25,7 +25,7 @@ void take_best_markers(Scan& scan, int per_chromosome) {
     params.Model = analysis_model::interval_mapping;
 }
 
-const char* why_no_ranks(StepwiseRanks::Source source) {
+const char* remark_without_ranks(StepwiseRanks::Source source) {
     switch (source) {
         case StepwiseRanks::Source::no_file: return "No Wirrel output file found";
         case StepwiseRanks::Source::no_section: return "Wirrel file has no results";
@@ -42,7 +42,8 @@ void take_ranked_markers(Scan& scan, int method) {
         note_model_fallback(params.Model, formatted("trait %d", params.whichtrait),
                             why_no_ranks(params.srfile, ranks.source, method));
         params.Model = analysis_model::interval_mapping;
-        scan.remark = formatted("\n%s...Will do interval mapping\n", why_no_ranks(ranks.source));
+        scan.remark =
+            formatted("\n%s...Will do interval mapping\n", remark_without_ranks(ranks.source));
         return;
     }
     params.Model = analysis_model::stepwise_ranks;
