@@ -19,8 +19,10 @@ bool is_intercross(const CrossType& cross) {
 
 // The generation and the kind of cross, as the type of a MAPMAKER file gives them.
 std::pair<const char*, const char*> cross_words(const CrossType& cross) {
-    if (is_intercross(cross))
-        return {cross.cross_gen == 3 ? "f3" : "f2", cross.cross_gen == 3 ? "self" : "intercross"};
+    if (is_intercross(cross)) {
+        if (cross.cross_gen == 3) return {"f3", "self"};
+        return {"f2", "intercross"};
+    }
     if (cross.cross != CrossCode::inbred) return {"f2", "backcross"};
     return {"ri", cross.cross_gen == inbred_by_selfing ? "self" : "sib"};
 }

@@ -51,8 +51,9 @@ void road(Run& run) {
     const std::vector<int> jointly =
         add_joint_summary({params, as_asked}, threshold, model.has_value(), results);
     std::set<int> with_effects(jointly.begin(), jointly.end());
-    if (model)
+    if (model) {
         std::ranges::copy(traits_with_qtl(*model), std::inserter(with_effects, with_effects.end()));
+    }
     note_small_units(inputs.individuals, std::vector(with_effects.begin(), with_effects.end()),
                      params.estimation_file, effect_decimals);
     close_file(results);
