@@ -142,7 +142,13 @@ void settle_qtl_position(QtlRecord& qtl, const MarkerList& list, const std::stri
     const bool has_both = qtl.r_right >= 0.0 && is_between_markers(qtl, list);
     const double to_marker = fraction_to_marker(qtl);
     const bool is_beyond = reach(to_marker - written_rounding) > node->length;
-    if (!has_distance(to_marker) || (is_beyond && !has_both)) {
+    if (!has_distance(to_marker)) {
+        refuse(subject_of(qtl, path),
+               "the recombination fraction %g to its marker stands for no distance, so a QTL "
+               "of trait %d on chromosome %d has no place",
+               to_marker, qtl.trait, qtl.chrom);
+    }
+    if (is_beyond && !has_both) {
         refuse(subject_of(qtl, path),
                "the recombination fraction %g to its marker puts a QTL of trait %d outside its "
                "interval of %.2f cM on chromosome %d",

@@ -140,7 +140,8 @@ TEST_F(Placement, RefusesAQtlThatTheFractionToItsMarkerPutsOutsideItsInterval) {
         {{"0.0453 -1", "0.4 -1",
           "a.qtl, line 5: the recombination fraction 0.4 to its marker puts a QTL of trait 1 "
           "outside its interval of 10.00 cM on chromosome 1"},
-         {"0.0453 -1", "0.5 -1", "line 5: the recombination fraction 0.5 to its marker"},
+         {"0.0453 -1", "0.5 -1",
+          "line 5: the recombination fraction 0.5 to its marker stands for no distance"},
          {"0.5 0.0907", "0.5 0.0909", "line 7: the recombination fraction 0.0909"},
          {"0.0384 0.5", "0.2 0.5", "line 8: the recombination fraction 0.2"},
          {"1 2  0.0453", "1 7  0.0453", "line 5: a QTL of trait 1 lies in interval 7"}},

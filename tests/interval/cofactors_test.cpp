@@ -89,7 +89,8 @@ TEST_F(Choosing, TakesTheTraitsOwnQtlByTheirPosition) {
     write_one_qtl_per_trait({"2 9 0.01 0.01", "1 1 0.01 0.01"});
     EXPECT_TRUE(contains(failure_of([&] { cofactors(7); }), "vintara.sdn"));
     write_one_qtl_per_trait({"1 2 0.7 0.01", "1 1 0.01 0.01"});
-    EXPECT_TRUE(contains(failure_of([&] { cofactors(7); }), "0.7 to its marker puts a QTL"));
+    EXPECT_TRUE(
+        contains(failure_of([&] { cofactors(7); }), "0.7 to its marker stands for no distance"));
 }
 
 TEST_F(Choosing, RefusesDamagedSingleMarkerResults) {

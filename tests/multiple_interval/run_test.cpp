@@ -141,7 +141,8 @@ TEST_F(MimRun, ABadModelIsRefusedAndHarmsNoFile) {
     const std::pair<std::string, const char*> cases[] = {
         {model_text(std::vector(20, good)), "trait 1 has 20 QTL; at most 19"},
         {model_text({good, "1 2 0.5 0.1 1 0"}),
-         "line 6: the recombination fraction 0.5 to its marker puts"},
+         "line 6: the recombination fraction 0.5 to its marker stands for no distance, so a "
+         "QTL of trait 1 on chromosome 1 has no place"},
         {model_text({"1 1 0 0.09 1e300 0"}), "an effect of 1e+300"},
         {replaced(model_text({good}), "-t 1", "-t 3"), "the model has 3 traits"},
         {replaced(model_text({good}), "-end model", ""), "breaks off"}};
