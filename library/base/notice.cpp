@@ -32,9 +32,13 @@ void note_trouble_once(std::string_view trouble, const std::string& the_case) {
 }
 
 // Finding the line takes a pass over the file, so it is done for the first case alone.
-void note_token(std::string_view trouble, const InputFile& file, std::string_view token) {
+void note_token(std::string_view trouble, const InputFile& file, std::string_view token,
+                std::string_view reading) {
     Notice& notice = notice_of(trouble);
-    if (notice.count++ == 0) notice.first_case = quote(token) + " in " + location(file, token);
+    if (notice.count++ > 0) return;
+    std::string& first = notice.first_case = quote(token);
+    if (!reading.empty()) first.append(" ").append(reading).append(",");
+    first += " in " + location(file, token);
 }
 
 void note_unfinished_section(const InputFile& file, std::string_view start) {

@@ -27,8 +27,10 @@ void note_trouble(std::string_view trouble, const std::string& first_case, long 
 // Adds the case unless the run has noted it before: for what the run may meet more than once.
 void note_trouble_once(std::string_view trouble, const std::string& the_case);
 
-// Adds one case. The token must point into the file's text.
-void note_token(std::string_view trouble, const InputFile& file, std::string_view token);
+// Adds one case. The token must point into the file's text. `reading`, such as "read as -case",
+// says what became of it.
+void note_token(std::string_view trouble, const InputFile& file, std::string_view token,
+                std::string_view reading = {});
 
 // A results file holds what is left of a run that was killed. `start` is the section's first token.
 // A section counts once, however often its file is read.

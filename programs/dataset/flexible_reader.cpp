@@ -44,7 +44,6 @@ struct Reader {
     std::set<MarkerPlace> markers_read;
     std::map<MarkerPlace, std::string_view> marker_rows;  // the name of each marker's row
     bool has_halves = false;
-    long misspelt_keywords = 0;
 };
 
 // ---- Values ----
@@ -385,15 +384,12 @@ bool has_acting_initial(std::string_view token) {
 
 // "-cross" is read as -case, and "-MissingTrait" is passed over. The spelling of the keyword or a
 // shortening of it draws no notice.
-void note_misspelling(Reader& reader, std::string_view token, const Keyword* keyword) {
+void note_misspelling(const Reader& reader, std::string_view token, const Keyword* keyword) {
     if (keyword && keyword->spelling.starts_with(token)) return;
     const bool is_obeyed = keyword && keyword->action != Action::none;
     const std::string reading =
         is_obeyed ? "read as " + std::string(keyword->spelling) : std::string("passed over");
-    note_trouble("keywords in none of the format's spellings",
-                 reader.misspelt_keywords++ == 0
-                     ? quote(token) + " " + reading + ", in " + location(reader.file, token)
-                     : "");
+    note_token("keywords in none of the format's spellings", reader.file, token, reading);
 }
 
 // Empty at the end of the file.
