@@ -43,7 +43,8 @@ const char* genotype_name(int code) {
         case analysis_code::Qq: return "Aa";
         case analysis_code::qq: return "aa";
         case analysis_code::not_QQ: return "aa or Aa";
-        default: return "AA or Aa";
+        case analysis_code::not_qq: return "AA or Aa";
+        default: return "missing";
     }
 }
 
@@ -111,11 +112,11 @@ Study load_study(ParamRecord& params, Analysis analysis, const ReadTrouble& trou
     return study;
 }
 
+// Individual i of a data set stands at index i.
 void restore_impossible_genotypes(Study& study) {
-    std::vector<Individual*> by_number(study.individuals.size() + 1);
-    for (Individual& individual : study.individuals) by_number.at(individual.number) = &individual;
     for (const ImpossibleGenotype& genotype : study.impossible_genotypes) {
-        by_number.at(genotype.individual)->markers[genotype.chrom][genotype.marker] = genotype.code;
+        Individual& individual = study.individuals[genotype.individual];
+        individual.markers[genotype.chrom][genotype.marker] = genotype.code;
     }
 }
 
