@@ -207,10 +207,13 @@ void write_loci(std::span<const QtlRecord> qtls, ModelLayout layout, OutputFile&
     }
     int number = 0;
     for (const QtlRecord& qtl : qtls) {
-        print(file, "\n%s %5d  %5d  %5d   %12.4f  %12.4f  %12.4f  %12.4f", is_block ? "-l" : "  ",
-              ++number, qtl.chrom, qtl.marker, qtl.r_left, qtl.r_right, qtl.additive,
-              qtl.dominance);
-        if (!is_block) print(file, "  %12.4f  %12.4f  %12.4f", qtl.r2, qtl.tr2, qtl.s);
+        print(file, "\n%s %5d  %5d  %5d   %12.*f  %12.*f  %12.*f  %12.*f", is_block ? "-l" : "  ",
+              ++number, qtl.chrom, qtl.marker, model_decimals, qtl.r_left, model_decimals,
+              qtl.r_right, model_decimals, qtl.additive, model_decimals, qtl.dominance);
+        if (!is_block) {
+            print(file, "  %12.*f  %12.*f  %12.*f", model_decimals, qtl.r2, model_decimals, qtl.tr2,
+                  model_decimals, qtl.s);
+        }
     }
 }
 
@@ -271,7 +274,8 @@ void write_qtl_model(const QtlModel& model, const Array<std::string>& trait_name
 
 void write_interaction_row(int first, int second, Interaction type, double effect,
                            OutputFile& file) {
-    print(file, "\n-i %5d  %5d    %s   %12.4f ", first, second, interaction_name(type), effect);
+    print(file, "\n-i %5d  %5d    %s   %12.*f ", first, second, interaction_name(type),
+          model_decimals, effect);
 }
 
 }  // namespace vintara

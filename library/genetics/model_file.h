@@ -13,6 +13,9 @@ namespace vintara {
 // The most traits that a model may have where no data set says how many there are.
 inline constexpr int max_model_traits = 100000;
 
+// The decimals of the fractions, effects and shares that a model file or report shows.
+inline constexpr int model_decimals = 4;
+
 // The first model block of the file; a damaged one is refused. Beside a data set, the model gets
 // that many traits and may not have more. Whether its QTL lie on the map is the caller's to check.
 QtlModel read_qtl_model(const std::string& path, std::optional<int> data_set_traits = std::nullopt);

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "estimation/inputs.h"
+#include "genetics/model_file.h"
 
 namespace vintara {
 
-// The report and the model block show the effects with this many decimals.
-inline constexpr int effect_decimals = 4;
+// The report, the model block and the summaries show the effects with this many decimals.
+inline constexpr int effect_decimals = model_decimals;
 
 // Takes every peak above the threshold, a likelihood ratio, as a QTL. Writes the report and the
 // model block to the estimation results, and returns the model of that block.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/text.h"
+#include "estimation/estimates.h"
 #include "estimation/options.h"
 #include "frame/interval_files.h"
 #include "frame/multitrait_files.h"
@@ -176,10 +177,10 @@ void write_peak(const ParamRecord& params, const JointPeak& peak, OutputFile& fi
     print(file, "\n    %2d %7.4f %10.4f", peak.chrom, peak.position,
           in_shown_unit(params, peak.ratio));
     for (const ShownEffects& of_trait : peak.effects) {
-        for (const double effect : of_trait) print(file, " %7.4f ", effect);
+        for (const double effect : of_trait) print(file, " %7.*f ", effect_decimals, effect);
     }
     if (tests_gxe(params.hypothesis)) print(file, " %10.4f", in_shown_unit(params, peak.gxe_ratio));
-    for (const double effect : peak.common) print(file, " %7.4f", effect);
+    for (const double effect : peak.common) print(file, " %7.*f", effect_decimals, effect);
 }
 
 int table_width(int hypothesis, const std::vector<int>& traits) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "estimation/estimates.h"
 #include "estimation/options.h"
 
 namespace vintara {
@@ -43,10 +44,11 @@ void write_summary(const Run& run, const ResampleSums& sums, const std::string& 
         const Summary lr = summarise(row.lr, sums.count);
         const Summary additive = summarise(row.additive, sums.count);
         const Summary dominance = summarise(row.dominance, sums.count);
-        print(file, "\n%2d %2d %7.4f %10.4f %10.4f %10.4f %10.4f %10.4f %10.4f ", row.site.chrom,
+        print(file, "\n%2d %2d %7.4f %10.4f %10.4f %10.*f %10.*f %10.*f %10.*f ", row.site.chrom,
               row.site.marker, row.site.position, in_shown_unit(run.params, lr.mean),
-              in_shown_unit(run.params, lr.deviation), additive.mean, additive.deviation,
-              dominance.mean, dominance.deviation);
+              in_shown_unit(run.params, lr.deviation), effect_decimals, additive.mean,
+              effect_decimals, additive.deviation, effect_decimals, dominance.mean, effect_decimals,
+              dominance.deviation);
     }
     close_file(file);
 }

@@ -69,28 +69,30 @@ void write_interval(const GeneticMap& map, const MarkerNode& node, char separato
 
 void write_joint_columns(int test, const MultitraitRow& row, OutputFile& file) {
     if (test == h1_gxe) {
-        print(file, " %10.4f %10.7f ", row.main_to_second, row.second.additive);
+        print(file, " %10.4f %10.*f ", row.main_to_second, effect_decimals, row.second.additive);
     } else if (test == h3_h1 || test == h3_h2) {
         print(file, " %10.4f %10.4f", row.main_to_second, row.second_to_null);
     } else if (test == h3_gxe) {
-        print(file, " %10.4f %10.7f %10.7f", row.main_to_second, row.second.additive,
-              row.second.dominance);
+        print(file, " %10.4f %10.*f %10.*f", row.main_to_second, effect_decimals,
+              row.second.additive, effect_decimals, row.second.dominance);
     }
 }
 
 void write_trait_columns(int test, const MultitraitRow& row, OutputFile& file) {
     const auto [a, d] = row.main;
     if (test == h1_h0) {
-        print(file, " %10.7f", a);
+        print(file, " %10.*f", effect_decimals, a);
     } else if (test == h1_gxe) {
-        print(file, " %10.4f %10.7f", row.main_to_second, a);
+        print(file, " %10.4f %10.*f", row.main_to_second, effect_decimals, a);
     } else if (test == h3_h1 || test == h3_h2) {
-        print(file, " %10.4f %10.4f %10.7f %10.7f %10.7f", row.main_to_second, row.second_to_null,
-              a, d, test == h3_h1 ? row.second.additive : row.second.dominance);
+        print(file, " %10.4f %10.4f %10.*f %10.*f %10.*f", row.main_to_second, row.second_to_null,
+              effect_decimals, a, effect_decimals, d, effect_decimals,
+              test == h3_h1 ? row.second.additive : row.second.dominance);
     } else if (test == h3_gxe) {
-        print(file, " %10.4f  %10.7f %10.7f", row.main_to_second, a, d);
+        print(file, " %10.4f  %10.*f %10.*f", row.main_to_second, effect_decimals, a,
+              effect_decimals, d);
     } else if (shows_both_effects(test)) {
-        print(file, " %10.7f %10.7f", a, d);
+        print(file, " %10.*f %10.*f", effect_decimals, a, effect_decimals, d);
     }
 }
 
