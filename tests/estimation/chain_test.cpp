@@ -144,7 +144,7 @@ TEST_F(Chain, EstimatesInUnitsTooSmallForTheirDecimalsAskForAnotherUnit) {
     // The scan's seven decimals; permutations write no effects.
     for (Individual& individual : study.individuals) individual.traits[1] *= 1e-5;
     write_study(study);
-    EXPECT_TRUE(gives_notice("Emtoran -M 3", "in vintara.em with 7 decimals)"));
+    EXPECT_TRUE(gives_notice("rm vintara.em; Emtoran -M 3", "in vintara.em with 7 decimals)"));
     EXPECT_TRUE(succeeds_quietly("Emtoran -M 3 -r 2"));
 }
 
