@@ -40,8 +40,11 @@ std::optional<ResultsSection> read_latest_section(
     std::optional<InputFile> file = try_open_input(scan.params.emfile);
     if (!file) return std::nullopt;
     const std::vector<TestSite> sites = test_sites(scan);
-    std::vector<Section> sections;
-    std::vector<ResultsSection> candidates;
+    struct Candidate {
+        Section section;
+        std::vector<ResultRow> rows;
+    };
+    std::vector<Candidate> candidates;
     for (const Section& section : list_sections(*file)) {
         const SectionHead& head = section.head;
         if (!section.is_finished || head.model != scan.params.Model ||
@@ -50,15 +53,15 @@ std::optional<ResultsSection> read_latest_section(
         }
         file->position = section.table;
         std::vector<ResultRow> rows = read_result_rows(*file);
-        if (!are_rows_of(rows, sites)) continue;
-        sections.push_back(section);
-        candidates.push_back({head, std::move(rows)});
+        if (are_rows_of(rows, sites)) candidates.push_back({section, std::move(rows)});
     }
     if (candidates.empty()) return std::nullopt;
-    const auto one_key = [](const Section&) { return 0; };
-    const auto place_of = [&](const Section& section) { return place_in(*file, section); };
-    const Section* latest = take_latest(sections, one_key, place_of).front();
-    return std::move(candidates[latest - sections.data()]);
+    const auto one_key = [](const Candidate&) { return 0; };
+    const auto place_of = [&](const Candidate& candidate) {
+        return place_in(*file, candidate.section);
+    };
+    const Candidate& latest = *take_latest(candidates, one_key, place_of).front();
+    return ResultsSection{latest.section.head, latest.rows};
 }
 
 void refuse_other_background(const std::string& path) {
