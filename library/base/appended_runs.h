@@ -57,4 +57,12 @@ std::vector<const Section*> take_latest(const std::vector<Section>& candidates, 
     return taken;
 }
 
+// The same where all candidates hold one thing, of which there is one at least.
+template <typename Section, typename PlaceOf>
+const Section& take_latest(const std::vector<Section>& candidates, PlaceOf place_of) {
+    return *take_latest(
+                candidates, [](const Section&) { return 0; }, place_of)
+                .front();
+}
+
 }  // namespace vintara

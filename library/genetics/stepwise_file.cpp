@@ -1,6 +1,5 @@
 #include "genetics/stepwise_file.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "base/appended_runs.h"
@@ -100,8 +99,7 @@ bool find_section(InputFile& file, int method, int trait) {
     }
     if (!is_named) return false;
     if (finished.empty()) refuse(file.name, "breaks off in the section of trait %d", trait);
-    const auto one_key = [](const RankSection&) { return 0; };
-    file.position = *take_latest(finished, one_key, place_of).front()->rows;
+    file.position = *take_latest(finished, place_of).rows;
     return true;
 }
 

@@ -71,10 +71,9 @@ std::optional<Section> find_test_section(InputFile& file, const ParamRecord& par
             unfinished = section;
         }
     }
-    const auto one_key = [](const Section&) { return 0; };
     const auto place_of = [&](const Section& section) { return place_in(file, section); };
     const std::optional<Section> found =
-        finished.empty() ? unfinished : *take_latest(finished, one_key, place_of).front();
+        finished.empty() ? unfinished : take_latest(finished, place_of);
     if (found) file.position = found->table;
     return found;
 }

@@ -56,11 +56,10 @@ std::optional<ResultsSection> read_latest_section(
         if (are_rows_of(rows, sites)) candidates.push_back({section, std::move(rows)});
     }
     if (candidates.empty()) return std::nullopt;
-    const auto one_key = [](const Candidate&) { return 0; };
     const auto place_of = [&](const Candidate& candidate) {
         return place_in(*file, candidate.section);
     };
-    const Candidate& latest = *take_latest(candidates, one_key, place_of).front();
+    const Candidate& latest = take_latest(candidates, place_of);
     return ResultsSection{latest.section.head, latest.rows};
 }
 

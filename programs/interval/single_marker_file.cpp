@@ -79,11 +79,10 @@ std::optional<Matrix<double>> read_lr_results(const std::string& path, const Gen
     }
     if (!is_named) return std::nullopt;
     if (finished.empty()) refuse(path, "breaks off in the section of trait %d", trait);
-    const auto one_key = [](const MarkerSection&) { return 0; };
     const auto place_of = [](const MarkerSection& section) {
         return SectionPlace{section.run, section.trait_line};
     };
-    const MarkerSection& latest = *take_latest(finished, one_key, place_of).front();
+    const MarkerSection& latest = take_latest(finished, place_of);
 
     Matrix<double> lr_results = marker_matrix(map, 0.0);
     for (const std::string_view row : latest.rows) read_row(*latest.run, row, map, lr_results);
