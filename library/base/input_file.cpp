@@ -117,8 +117,11 @@ std::string location(const InputFile& file) {
 }
 
 std::string location(const InputFile& file, std::string_view token) {
-    const auto lines_before = file.lines_before + std::count(file.text.data(), token.data(), '\n');
-    return formatted("%s, line %td", file.name.c_str(), lines_before + 1);
+    return formatted("%s, line %td", file.name.c_str(), line_number(file, token));
+}
+
+std::ptrdiff_t line_number(const InputFile& file, std::string_view token) {
+    return file.lines_before + std::count(file.text.data(), token.data(), '\n') + 1;
 }
 
 void report_early_end() {

@@ -54,6 +54,9 @@ std::string location(const InputFile& file);
 // The same for the line of a token that points into the file's text.
 std::string location(const InputFile& file, std::string_view token);
 
+// That line's number, counted from 1 in the named file.
+std::ptrdiff_t line_number(const InputFile& file, std::string_view token);
+
 // The console message of every reader that misses something it needs.
 void report_early_end();
 

@@ -46,4 +46,14 @@ void note_unfinished_section(const InputFile& file, std::string_view start) {
     note_trouble_once(trouble, location(file, start));
 }
 
+void note_replaced_section(const InputFile& file, std::string_view start,
+                           const InputFile& later_file, std::string_view later_start) {
+    constexpr std::string_view trouble =
+        "sections of results files that a later run wrote again, passed over";
+    const std::string place = location(file, start);
+    if (!notice_of(trouble).places.insert(place).second) return;
+    note_trouble(trouble, formatted("%s, for the one at line %td", place.c_str(),
+                                    line_number(later_file, later_start)));
+}
+
 }  // namespace vintara

@@ -36,4 +36,10 @@ void note_token(std::string_view trouble, const InputFile& file, std::string_vie
 // A section counts once, however often its file is read.
 void note_unfinished_section(const InputFile& file, std::string_view start);
 
+// A later run wrote the same section again, and the reader takes that one. Each start is the first
+// token of a section, in the text of `file` or `later_file`, which may be parts of one file. A
+// section counts once, however often its file is read.
+void note_replaced_section(const InputFile& file, std::string_view start,
+                           const InputFile& later_file, std::string_view later_start);
+
 }  // namespace vintara

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/appended_runs.h"
 #include "base/notice.h"
 #include "base/text.h"
 
@@ -150,7 +149,8 @@ void list_run_sections(RunPart& run, SectionHead& head, std::vector<Section>& se
         if (!opens_head(*token) && !is_table_start(*token)) continue;
         const bool has_table = is_table_start(*token) || read_rest_of_head(file, head);
         const std::size_t table = run.begin + file.position;
-        sections.push_back({head, table, has_table && skip_table(file)});
+        const std::size_t start = run.begin + (token->data() - file.text.data());
+        sections.push_back({head, table, has_table && skip_table(file), start});
         if (!sections.back().is_finished) note_unfinished_section(file, *token);
     }
 }
@@ -207,6 +207,10 @@ std::vector<Section> list_sections(const InputFile& file) {
     SectionHead head;
     for (RunPart& run : split_into_runs(file)) list_run_sections(run, head, sections);
     return sections;
+}
+
+SectionPlace place_in(const InputFile& file, const Section& section) {
+    return {&file, std::string_view(file.text).substr(section.start, 0)};
 }
 
 TestSite read_test_site(InputFile& file) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/appended_runs.h"
 #include "base/array.h"
 #include "base/input_file.h"
 #include "frame/file_type.h"
@@ -78,7 +79,11 @@ struct Section {
     SectionHead head;
     std::size_t table = 0;  // the place in the file at which its rows begin
     bool is_finished = false;
+    std::size_t start = 0;  // that of its first keyword
 };
+
+// For the notice of a section that a later run wrote again (take_latest).
+SectionPlace place_in(const InputFile& file, const Section& section);
 
 // The sections of all runs, in order. An unfinished section is noted: its last row would pass for
 // a peak. The file is left where it was.

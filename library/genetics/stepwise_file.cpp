@@ -1,6 +1,5 @@
 #include "genetics/stepwise_file.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "base/appended_runs.h"
@@ -79,22 +78,28 @@ void list_run_sections(RunPart& run, RankKeys& keys, std::vector<RankSection>& s
     }
 }
 
-// Leaves the file at the section's first row.
+SectionPlace place_of(const RankSection& section) {
+    return {&section.run->file, section.first_token};
+}
+
+// Leaves the file at the first row of the latest finished section of the method and trait.
 bool find_section(InputFile& file, int method, int trait) {
     std::vector<RunPart> runs = split_into_runs(file);
     std::vector<RankSection> sections;
     RankKeys keys;
     for (RunPart& run : runs) list_run_sections(run, keys, sections);
 
-    std::vector<RankSection> own;
+    bool is_named = false;
+    std::vector<RankSection> finished;
     for (const RankSection& section : sections) {
         if (!section.is_finished) note_unfinished_section(section.run->file, section.first_token);
-        if (section.method == method && section.trait == trait) own.push_back(section);
+        if (section.method != method || section.trait != trait) continue;
+        is_named = true;
+        if (section.is_finished) finished.push_back(section);
     }
-    if (own.empty()) return false;
-    const auto finished = std::ranges::find_if(own, &RankSection::is_finished);
-    if (finished == own.end()) refuse(file.name, "breaks off in the section of trait %d", trait);
-    file.position = *finished->rows;
+    if (!is_named) return false;
+    if (finished.empty()) refuse(file.name, "breaks off in the section of trait %d", trait);
+    file.position = *take_latest(finished, place_of).rows;
     return true;
 }
 

@@ -23,8 +23,9 @@ struct StepwiseRanks {
     int count = 0;  // rows that named a node of the list
 };
 
-// Sets the rank of every node that the first finished section of that method and trait lists. The
-// other nodes keep theirs. A file in which all such sections are unfinished is refused.
+// Sets the rank of every node that the latest finished section of that method and trait lists: a
+// later run replaces what an earlier one ranked, with a notice. The other nodes keep their ranks.
+// A file in which all such sections are unfinished is refused.
 StepwiseRanks read_stepwise_ranks(const std::string& path, int method, int trait, MarkerList& list);
 
 // The rules around a section's rows. `column_titles` stands between two newlines; `end_mark`

@@ -42,15 +42,21 @@ Individuals read_trait_values(const std::string& data_set, const GeneticMap& map
     return individuals;
 }
 
-void add_emnodes(std::vector<ResultRow> rows, int trait, const CrossType& cross,
-                 std::vector<emnode>& nodes) {
-    const std::size_t earlier = nodes.size();
+std::pair<int, int> key_of_node(const emnode& node) {
+    return {node.trait, node.chrom};
+}
+
+// A node for each chromosome's rows.
+std::vector<emnode> split_into_emnodes(std::vector<ResultRow> rows, int trait,
+                                       const CrossType& cross) {
+    std::vector<emnode> nodes;
     for (ResultRow& row : rows) {
-        if (nodes.size() == earlier || nodes.back().chrom != row.site.chrom) {
+        if (nodes.empty() || nodes.back().chrom != row.site.chrom) {
             nodes.push_back({trait, row.site.chrom, has_dominance(cross)});
         }
         nodes.back().rows.push_back(std::move(row));
     }
+    return nodes;
 }
 
 // Without a finished section of the model a trait gets no estimates, which must not pass for no
@@ -58,11 +64,11 @@ void add_emnodes(std::vector<ResultRow> rows, int trait, const CrossType& cross,
 void check_traits_without_curve(const InputFile& file, const std::vector<Section>& sections,
                                 const ParamRecord& params) {
     std::set<int> with_curve;
-    for (const auto& [head, table, is_finished] : sections) {
+    for (const auto& [head, table, is_finished, start] : sections) {
         if (is_finished && head.model == params.Model) with_curve.insert(head.trait);
     }
     std::set<int> noted;
-    for (const auto& [head, table, is_finished] : sections) {
+    for (const auto& [head, table, is_finished, start] : sections) {
         if (head.trait < 1 || head.trait > params.traits || with_curve.contains(head.trait)) {
             continue;
         }
@@ -76,15 +82,24 @@ void check_traits_without_curve(const InputFile& file, const std::vector<Section
     }
 }
 
+// The curve of a trait on one chromosome, as one section holds it.
+struct Curve {
+    emnode node;
+    const Section* section = nullptr;
+};
+
 // A section's own cross says what its columns hold; that of the data set serves where it has none.
+// Of each trait and chromosome the latest curve is taken, so that a scan that is run again
+// replaces the earlier one, and scans of other chromosomes, as a job each, add to one another.
 void read_emnodes(InputFile& file, const ParamRecord& params,
                   const std::optional<CrossType>& data_set_cross, Inputs& inputs) {
     const std::vector<Section> sections = list_sections(file);
     check_traits_without_curve(file, sections, params);
 
-    std::vector<emnode>& nodes = inputs.nodes;
-    for (const auto& [head, table, is_finished] : sections) {
-        if (!is_finished || head.model != params.Model) continue;
+    std::vector<Curve> curves;
+    for (const Section& section : sections) {
+        const SectionHead& head = section.head;
+        if (!section.is_finished || head.model != params.Model) continue;
         if (head.trait < 1 || head.trait > params.traits) {
             log_text(params,
                      formatted("\n%s: the section of trait %d is passed over, as the traits "
@@ -92,14 +107,23 @@ void read_emnodes(InputFile& file, const ParamRecord& params,
                                file.name.c_str(), head.trait, params.traits));
             continue;
         }
-        file.position = table;
+        file.position = section.table;
         const std::optional<CrossType>& cross = head.cross ? head.cross : data_set_cross;
         if (!cross) refuse(location(file), "neither this section nor the data set names the cross");
-        add_emnodes(read_result_rows(file), head.trait, *cross, nodes);
-        inputs.scans.push_back(head);
+        for (emnode& node : split_into_emnodes(read_result_rows(file), head.trait, *cross)) {
+            curves.push_back({std::move(node), &section});
+        }
     }
-    std::ranges::stable_sort(nodes, {},
-                             [](const emnode& node) { return std::pair(node.trait, node.chrom); });
+
+    const auto key_of = [](const Curve& curve) { return key_of_node(curve.node); };
+    const auto place_of = [&](const Curve& curve) { return place_in(file, *curve.section); };
+    const Section* last_used = nullptr;
+    for (const Curve* curve : take_latest(curves, key_of, place_of)) {
+        inputs.nodes.push_back(curve->node);
+        if (curve->section != last_used) inputs.scans.push_back(curve->section->head);
+        last_used = curve->section;
+    }
+    std::ranges::stable_sort(inputs.nodes, {}, key_of_node);
 }
 
 }  // namespace

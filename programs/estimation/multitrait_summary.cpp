@@ -56,16 +56,24 @@ std::string results_name(const ParamRecord& params, int trait) {
     return multitrait_file_name(params.stem + ".em", trait);
 }
 
-// The first finished section of the record's test, or else an unfinished one. Leaves the file at
+// The latest finished section of the record's test, or else an unfinished one. Leaves the file at
 // its first row.
 std::optional<Section> find_test_section(InputFile& file, const ParamRecord& params) {
     const int test = multitrait_test(params.hypothesis);
-    std::optional<Section> found;
+    std::vector<Section> finished;
+    std::optional<Section> unfinished;
     for (const Section& section : list_sections(file)) {
         const SectionHead& head = section.head;
         if (head.model != params.Model || multitrait_test(head.hypothesis) != test) continue;
-        if (!found || !found->is_finished) found = section;
+        if (section.is_finished) {
+            finished.push_back(section);
+        } else if (!unfinished) {
+            unfinished = section;
+        }
     }
+    const auto place_of = [&](const Section& section) { return place_in(file, section); };
+    const std::optional<Section> found =
+        finished.empty() ? unfinished : take_latest(finished, place_of);
     if (found) file.position = found->table;
     return found;
 }

@@ -23,11 +23,9 @@ bool reaches(double statistic, double recorded) {
 
 // The statistics that the repetitions are compared with: those of the results file, or of a scan.
 ComparisonwiseTable read_observed_lr(const Scan& scan, const TraitData& data) {
-    const std::vector<ResultsSection> sections = read_own_sections(scan);
-    const auto section = std::ranges::find_if(sections, [&](const ResultsSection& candidate) {
-        return has_same_background(candidate.head, scan);
-    });
-    const bool is_found = section != sections.end();
+    const std::optional<ResultsSection> section = read_latest_section(
+        scan, [&](const SectionHead& head) { return has_same_background(head, scan); });
+    const bool is_found = section.has_value();
     const std::vector<ResultRow> rows =
         is_found ? section->rows : walk_test_sites(scan, data, Detail::main_test_only);
 

@@ -35,21 +35,32 @@ void write_results_section(const Scan& scan, const std::vector<ResultRow>& rows,
     print(file, "\n-e\n");
 }
 
-std::vector<ResultsSection> read_own_sections(const Scan& scan) {
-    std::vector<ResultsSection> sections;
+std::optional<ResultsSection> read_latest_section(
+    const Scan& scan, const std::function<bool(const SectionHead&)>& fits) {
     std::optional<InputFile> file = try_open_input(scan.params.emfile);
-    if (!file) return sections;
+    if (!file) return std::nullopt;
     const std::vector<TestSite> sites = test_sites(scan);
-    for (const auto& [head, table, is_finished] : list_sections(*file)) {
-        if (!is_finished || head.model != scan.params.Model ||
-            head.trait != scan.params.whichtrait) {
+    struct Candidate {
+        Section section;
+        std::vector<ResultRow> rows;
+    };
+    std::vector<Candidate> candidates;
+    for (const Section& section : list_sections(*file)) {
+        const SectionHead& head = section.head;
+        if (!section.is_finished || head.model != scan.params.Model ||
+            head.trait != scan.params.whichtrait || !fits(head)) {
             continue;
         }
-        file->position = table;
+        file->position = section.table;
         std::vector<ResultRow> rows = read_result_rows(*file);
-        if (are_rows_of(rows, sites)) sections.push_back({head, std::move(rows)});
+        if (are_rows_of(rows, sites)) candidates.push_back({section, std::move(rows)});
     }
-    return sections;
+    if (candidates.empty()) return std::nullopt;
+    const auto place_of = [&](const Candidate& candidate) {
+        return place_in(*file, candidate.section);
+    };
+    const Candidate& latest = take_latest(candidates, place_of);
+    return ResultsSection{latest.section.head, latest.rows};
 }
 
 void refuse_other_background(const std::string& path) {

@@ -1,6 +1,9 @@
 // The interval-mapping results file, to which every plain run adds one section per trait.
 #pragma once
 
+#include <functional>
+#include <optional>
+
 #include "interval/scan.h"
 
 namespace vintara {
@@ -17,8 +20,10 @@ struct ResultsSection {
     std::vector<ResultRow> rows;
 };
 
-// The sections of the scan's model, trait and test sites; none when there is no results file.
-std::vector<ResultsSection> read_own_sections(const Scan& scan);
+// The latest finished section of the scan's model, trait and test sites of which `fits` holds its
+// head: a later run replaces what an earlier one wrote, with a notice. Nothing when there is none.
+std::optional<ResultsSection> read_latest_section(
+    const Scan& scan, const std::function<bool(const SectionHead&)>& fits);
 
 // For a resampling file that the scan must not continue.
 [[noreturn]] void refuse_other_background(const std::string& path);

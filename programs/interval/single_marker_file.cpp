@@ -1,7 +1,5 @@
 #include "interval/single_marker_file.h"
 
-#include <algorithm>
-
 #include "base/appended_runs.h"
 #include "base/input_file.h"
 #include "base/notice.h"
@@ -71,19 +69,23 @@ std::optional<Matrix<double>> read_lr_results(const std::string& path, const Gen
     std::vector<MarkerSection> sections;
     for (RunPart& run : runs) list_run_sections(run, sections);
 
-    std::vector<MarkerSection> own;
+    bool is_named = false;
+    std::vector<MarkerSection> finished;
     for (const MarkerSection& section : sections) {
         if (!is_finished(section)) note_unfinished_section(*section.run, section.trait_line);
-        if (parse_int(extract_field(2, section.trait_line)) == trait) own.push_back(section);
+        if (parse_int(extract_field(2, section.trait_line)) != trait) continue;
+        is_named = true;
+        if (is_finished(section)) finished.push_back(section);
     }
-    if (own.empty()) return std::nullopt;
-    const auto finished = std::ranges::find_if(own, is_finished);
-    if (finished == own.end()) refuse(path, "breaks off in the section of trait %d", trait);
+    if (!is_named) return std::nullopt;
+    if (finished.empty()) refuse(path, "breaks off in the section of trait %d", trait);
+    const auto place_of = [](const MarkerSection& section) {
+        return SectionPlace{section.run, section.trait_line};
+    };
+    const MarkerSection& latest = take_latest(finished, place_of);
 
     Matrix<double> lr_results = marker_matrix(map, 0.0);
-    for (const std::string_view row : finished->rows) {
-        read_row(*finished->run, row, map, lr_results);
-    }
+    for (const std::string_view row : latest.rows) read_row(*latest.run, row, map, lr_results);
     return lr_results;
 }
 

@@ -29,10 +29,11 @@ void write_sums_row(const SumsRow& row, bool has_dominance_effect, OutputFile& f
 }  // namespace
 
 void init_resample_sums(const Run& run, const Scan& scan, FileType type, const std::string& path) {
-    const std::vector<ResultsSection> sections = read_own_sections(scan);
+    const std::optional<ResultsSection> section =
+        read_latest_section(scan, [](const SectionHead&) { return true; });
     OutputFile file = create_sums_file(run, scan, type, 0, path);
-    if (!sections.empty()) {
-        for (const ResultRow& row : sections.front().rows) {
+    if (section) {
+        for (const ResultRow& row : section->rows) {
             print(file, "\n %5d  %5d  %10.4f   0.0   0.0   0.0   0.0   0.0   0.0", row.site.chrom,
                   row.site.marker, row.site.position);
         }

@@ -1,5 +1,7 @@
 // The programs one after the other, as a user's script would run them.
 #include <cmath>
+#include <filesystem>
+#include <sstream>
 
 #include "base/text.h"
 #include "support/files.h"
@@ -87,6 +89,96 @@ TEST_F(Chain, ASectionThatWasCutShortIsPassedOverForTheNextWholeOne) {
     }
 }
 
+// A results file without the times in its headers, which two runs do not share.
+std::string without_times(const std::string& name) {
+    std::istringstream lines(read_file(name));
+    std::string kept;
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("#\tIt is ")) kept += line + "\n";
+    }
+    return kept;
+}
+
+void start_afresh(const SimulatedCross& study) {
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+        std::filesystem::remove(entry.path());
+    }
+    write_study(study);
+}
+
+// Each way, the runs begin from the same resource file. Runs without reruns are quiet.
+void run_all(const std::vector<const char*>& commands, bool are_reruns) {
+    for (const char* command : commands) {
+        const std::string seeded = formatted("%s -s 1", command);
+        ASSERT_TRUE(are_reruns ? succeeds(seeded) : succeeds_quietly(seeded));
+    }
+    std::filesystem::remove("vintara.rc");
+}
+
+// Each case runs its chain twice: after runs of the same steps on other data or with other
+// settings, and without them. What the readers of the appended results write must be the same.
+TEST_F(Chain, ARunThatIsRepeatedReplacesWhatItWroteBefore) {
+    const SimulatedCross earlier = simulate_cross(
+        {.cross = "SF2", .traits = 2, .qtls = {{2, 20.0, {0.9, 0.6}, {0.4}}}, .seed = 2});
+    const SimulatedCross study = simulate_cross(
+        {.cross = "SF2", .traits = 2, .qtls = {{1, 14.0, {0.9, 0.6}, {0.3}}, {2, 25.0, {-0.8}}}});
+    const struct {
+        std::vector<const char*> earlier, chain, results;
+    } cases[] = {
+        // Once each QTL, and in the model that Ombrisk starts from.
+        {{"Emtoran -M 3"},
+         {"Emtoran -M 3", "Sardeen", "Ombrisk -I sMPrtseC"},
+         {"vintara.sdn", "vintara.sr", "vintara.mim"}},
+        // The ranks of the latest selection, which looser sizes let more markers pass.
+        {{"Wirrel -t 9 -F 0.001 -B 0.001"},
+         {"Wirrel -t 9 -F 0.2 -B 0.2", "Emtoran -M 6 -n 9", "Pelloran -M 6 -t 9"},
+         {"vintara.em", "vintara.em0", "vintara.em2"}},
+        {{"Kolvane"}, {"Kolvane", "Emtoran -M 4", "Emtoran -M 5"}, {"vintara.em"}},
+        // The peaks converted to markers, and the observed statistics of a permutation test.
+        {{"Emtoran -M 3", "Sardeen"},
+         {"Emtoran -M 3", "Sardeen", "Emtoran -M 8 -o model8.em",
+          "Emtoran -M 3 -o vintara.em -r 5"},
+         {"model8.em", "vintara.em3c", "vintara.em3e"}},
+        {{"Pelloran -t 9"}, {"Pelloran -t 9", "Sardeen"}, {"vintara.sdn"}},
+    };
+    for (const auto& [earlier_runs, chain, results] : cases) {
+        SCOPED_TRACE(chain.front());
+        start_afresh(study);
+        run_all(chain, false);
+        std::vector<std::string> expected;
+        for (const char* result : results) expected.push_back(without_times(result));
+
+        start_afresh(earlier);
+        run_all(earlier_runs, false);
+        write_study(study);
+        run_all(chain, true);
+        for (std::size_t k = 0; k < results.size(); ++k) {
+            EXPECT_FALSE(expected[k].empty()) << results[k];
+            EXPECT_TRUE(without_times(results[k]) == expected[k]) << results[k] << " differs";
+        }
+        EXPECT_TRUE(contains(read_file("vintara.log"),
+                             "Notice: sections of results files that a later run wrote again, "
+                             "passed over: "));
+    }
+}
+
+// A scan of some chromosomes replaces those alone, so that jobs for other chromosomes add up.
+TEST_F(Chain, AScanOfOneChromosomeReplacesThatChromosomeAlone) {
+    write_study(simulate_cross({.chromosomes = 3, .qtls = {{1, 14.0, {1.0}}, {3, 20.0, {0.8}}}}));
+    run_all({"Emtoran -M 3", "Sardeen"}, false);
+    const std::string expected = without_times("vintara.sdn");
+    ASSERT_TRUE(contains(expected, "\n-l     1      1") && contains(expected, "\n-l     3      3"));
+
+    std::filesystem::remove("vintara.em");
+    run_all({"Emtoran -M 3 -c 1", "Emtoran -M 3 -c 2", "Emtoran -M 3 -c 3", "Sardeen"}, false);
+    EXPECT_TRUE(without_times("vintara.sdn") == expected);
+    run_all({"Emtoran -M 3 -c 1"}, false);
+    EXPECT_TRUE(gives_notice("Sardeen -s 1",
+                             "Notice: sections of results files that a later run wrote again, "
+                             "passed over: 1 (first: vintara.em, line 10, for the one at line "));
+    EXPECT_TRUE(without_times("vintara.sdn") == expected);
+}
+
 // Permutations are of the test of all effects against none, under the scan's background.
 TEST_F(Chain, AThresholdThatWasNotMadeForTheCurveIsTold) {
     write_study(simulate_cross({.cross = "SF2", .qtls = {{1, 14.0, {0.9}, {0.3}}}}));
@@ -144,7 +236,7 @@ TEST_F(Chain, EstimatesInUnitsTooSmallForTheirDecimalsAskForAnotherUnit) {
     // The scan's seven decimals; permutations write no effects.
     for (Individual& individual : study.individuals) individual.traits[1] *= 1e-5;
     write_study(study);
-    EXPECT_TRUE(gives_notice("Emtoran -M 3", "in vintara.em with 7 decimals)"));
+    EXPECT_TRUE(gives_notice("rm vintara.em; Emtoran -M 3", "in vintara.em with 7 decimals)"));
     EXPECT_TRUE(succeeds_quietly("Emtoran -M 3 -r 2"));
 }
 

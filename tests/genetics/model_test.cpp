@@ -174,17 +174,24 @@ TEST_F(Placement, PlacesAQtlWhoseFractionsDisagreeByTheOneToItsMarker) {
 
 using StepwiseFile = InScratchFolder;
 
-TEST_F(StepwiseFile, GivesTheRanksOfTheFirstSectionOfThatMethodAndTrait) {
+// A later run replaces the ranks of an earlier one.
+TEST_F(StepwiseFile, GivesTheRanksOfTheLatestSectionOfThatMethodAndTrait) {
     write_file("a.sr", R"(-FB analysis for -trait 2 -start 1 1 1 9.0 50 -end
 -Emtoran peaks for -trait 1 named -protein ---- -start 2 2 1 0.1 0.2 -end
 -FB analysis for -trait 1 ---- -start 1 2 3 4.5 50   9 9 2 4.0 49   2 5 1 8.0 48 -end
 -FB analysis for -trait 1 ---- -start 1 3 1 4.5 50 -end)");
     MarkerList list = build_marker_list(simulate_cross({}).map);
-    EXPECT_EQ(read_stepwise_ranks("a.sr", stepwise_method::forward_backward, 1, list).count, 2);
+    EXPECT_EQ(notices_of([&] {
+                  EXPECT_EQ(
+                      read_stepwise_ranks("a.sr", stepwise_method::forward_backward, 1, list).count,
+                      1);
+              }),
+              "sections of results files that a later run wrote again, passed over: 1 (a.sr, "
+              "line 3, for the one at line 4)\n");
     EXPECT_EQ(read_stepwise_ranks("a.sr", stepwise_method::converted_peaks, 1, list).count, 1);
     std::vector<int> ranks;
     for (const MarkerNode& node : list) ranks.push_back(node.rank);
-    EXPECT_EQ(ranks, (std::vector{0, 3, 0, 0, 0, 0, 1, 0, 0, 1}));
+    EXPECT_EQ(ranks, (std::vector{0, 0, 1, 0, 0, 0, 1, 0, 0, 0}));
     EXPECT_EQ(read_stepwise_ranks("a.sr", stepwise_method::forward, 1, list).source,
               StepwiseRanks::Source::no_section);
     EXPECT_EQ(read_stepwise_ranks("b.sr", stepwise_method::forward, 1, list).source,

@@ -147,6 +147,7 @@ TEST_F(Frame, AValueThatIsNotReadAsWrittenSaysWhatItIsReadAs) {
     write_file("vintara.rc", "-walk 1,5\n");
     EXPECT_TRUE(gives_notice("Emtoran", "(first: -walk \"1,5\" in vintara.rc, line 1, read as 1)"));
     EXPECT_TRUE(succeeds_quietly("Emtoran -d 0.5 -w 1. -c 0 -t 1.0 -n 2 -s 12345678901 -r 2"));
+    fs::remove("vintara.em");  // which the runs above wrote, and Sardeen would find each again
     for (const std::string program : {"Kolvane", "Wirrel", "Emtoran", "Sardeen", "Pelloran"}) {
         EXPECT_TRUE(succeeds_quietly(program + " -s 7"));
     }
