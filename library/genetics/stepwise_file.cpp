@@ -102,7 +102,7 @@ bool find_section(InputFile& file, int method, int trait) {
 
 StepwiseRanks read_stepwise_ranks(const std::string& path, int method, int trait,
                                   MarkerList& list) {
-    std::optional<InputFile> file = try_open_input(path);
+    std::optional<InputFile> file = open_input_if_present(path);
     if (!file) return {StepwiseRanks::Source::no_file};
     if (!find_section(*file, method, trait)) return {StepwiseRanks::Source::no_section};
 

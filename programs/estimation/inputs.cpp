@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/notice.h"
+#include "base/path.h"
 #include "frame/parameter_check.h"
 #include "frame/run.h"
 #include "genetics/data_set_file.h"
@@ -54,8 +55,8 @@ void add_emnodes(std::vector<ResultRow> rows, int trait, const CrossType& cross,
 }
 
 // Without a finished section of the model a trait gets no estimates, which must not pass for no
-// QTL.
-void check_traits_without_curve(const InputFile& file, const std::vector<Section>& sections,
+// QTL. Whether it told of such a trait.
+bool check_traits_without_curve(const InputFile& file, const std::vector<Section>& sections,
                                 const ParamRecord& params) {
     std::set<int> with_curve;
     for (const auto& [head, table, is_finished] : sections) {
@@ -74,13 +75,21 @@ void check_traits_without_curve(const InputFile& file, const std::vector<Section
                      formatted("trait %d has model %d in %s, not %d", head.trait, head.model,
                                file.name.c_str(), params.Model));
     }
+    return !noted.empty();
+}
+
+std::string holds_no_scan(const InputFile& file, const ParamRecord& params) {
+    const std::string traits =
+        params.traits == 1 ? "trait 1" : formatted("traits 1 to %d", params.traits);
+    return formatted("%s holds no scan of %s under model %d", file.name.c_str(), traits.c_str(),
+                     params.Model);
 }
 
 // A section's own cross says what its columns hold; that of the data set serves where it has none.
 void read_emnodes(InputFile& file, const ParamRecord& params,
                   const std::optional<CrossType>& data_set_cross, Inputs& inputs) {
     const std::vector<Section> sections = list_sections(file);
-    check_traits_without_curve(file, sections, params);
+    const bool has_told = check_traits_without_curve(file, sections, params);
 
     std::vector<emnode>& nodes = inputs.nodes;
     for (const auto& [head, table, is_finished] : sections) {
@@ -100,6 +109,7 @@ void read_emnodes(InputFile& file, const ParamRecord& params,
     }
     std::ranges::stable_sort(nodes, {},
                              [](const emnode& node) { return std::pair(node.trait, node.chrom); });
+    if (inputs.scans.empty() && !has_told) inputs.no_scan = holds_no_scan(file, params);
 }
 
 }  // namespace
@@ -121,8 +131,11 @@ Inputs read_inputs(ParamRecord& params) {
     set_trait_count(inputs.map, params.traits);
 
     if (params.emfile.empty()) return inputs;
-    if (std::optional<InputFile> results = try_open_input(params.emfile)) {
+    if (std::optional<InputFile> results = open_input_if_present(params.emfile)) {
         read_emnodes(*results, params, cross, inputs);
+    } else {
+        inputs.no_scan = file_exists(params.emfile) ? params.emfile + " cannot be read"
+                                                    : "there is no " + params.emfile;
     }
     return inputs;
 }

@@ -37,7 +37,7 @@ void write_results_section(const Scan& scan, const std::vector<ResultRow>& rows,
 
 std::vector<ResultsSection> read_own_sections(const Scan& scan) {
     std::vector<ResultsSection> sections;
-    std::optional<InputFile> file = try_open_input(scan.params.emfile);
+    std::optional<InputFile> file = open_input_if_present(scan.params.emfile);
     if (!file) return sections;
     const std::vector<TestSite> sites = test_sites(scan);
     for (const auto& [head, table, is_finished] : list_sections(*file)) {
