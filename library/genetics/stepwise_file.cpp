@@ -114,6 +114,7 @@ StepwiseRanks read_stepwise_ranks(const std::string& path, int method, int trait
         if (rank < 0) refuse(location(*file), "the rank is negative");
         expect_real(*file, "the fourth field of a row");
         expect_real(*file, "the fifth field of a row");
+        ++ranks.rows;
         if (MarkerNode* const node = find_interval_node(list, chrom, marker)) {
             node->rank = rank;
             ++ranks.count;
