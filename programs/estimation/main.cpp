@@ -36,8 +36,8 @@ std::optional<std::vector<int>> add_joint_summary(std::initializer_list<ParamRec
     return std::nullopt;
 }
 
-// A run that writes neither estimates nor the joint summary in their place must not pass for one
-// that found no QTL.
+// A run without a scan to estimate from, and without the joint summary in the place of estimates,
+// must not pass for one that found no QTL.
 void note_missing_scan(const Inputs& inputs, const std::optional<std::vector<int>>& jointly) {
     if (inputs.no_scan.empty() || jointly) return;
     note_trouble("runs that estimate nothing, as there is no scan of their model to read",
