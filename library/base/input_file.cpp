@@ -50,6 +50,10 @@ std::optional<InputFile> try_open_input(const std::string& name) {
     return file;
 }
 
+std::optional<InputFile> open_input_if_present(const std::string& name) {
+    return file_exists(name) ? try_open_input(name) : std::nullopt;
+}
+
 std::optional<std::string_view> read_text_line(InputFile& file) {
     if (file.position >= file.text.size()) return std::nullopt;
     std::string_view line = std::string_view(file.text).substr(file.position);

@@ -21,6 +21,11 @@ struct InputFile {
 InputFile open_input(const std::string& name);
 std::optional<InputFile> try_open_input(const std::string& name);
 
+// For an input that a sound run may not have yet, such as the scan before the first permutation:
+// nothing, and no message, where no file has that name. One that is there but cannot be read still
+// shows "Can't open ...".
+std::optional<InputFile> open_input_if_present(const std::string& name);
+
 // The rest of the current line without its line end, which may be CR LF. A last line without a
 // newline counts like any other. Nothing at the end of the file.
 std::optional<std::string_view> read_text_line(InputFile& file);

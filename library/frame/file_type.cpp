@@ -80,7 +80,7 @@ void write_file_type_name(FileType type, OutputFile& file) {
 }
 
 FileType detect_file_type(const std::string& path) {
-    std::optional<InputFile> file = file_exists(path) ? try_open_input(path) : std::nullopt;
+    std::optional<InputFile> file = open_input_if_present(path);
     return file ? detect_file_type(*file) : FileType::no_file;
 }
 

@@ -166,7 +166,7 @@ void write_keys(const ParamRecord& params, std::span<const ResourceKey> keys, Ou
 }  // namespace
 
 void read_resource_file(ParamRecord& params, const std::string& path) {
-    std::optional<InputFile> file = try_open_input(path);
+    std::optional<InputFile> file = open_input_if_present(path);
     if (!file) return;
     while (const auto line = read_text_line(*file)) {
         if (const ResourceKey* const entry = find_key(*line)) {

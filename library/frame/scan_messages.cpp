@@ -7,6 +7,32 @@
 #include "base/text.h"
 
 namespace vintara {
+namespace {
+
+const char* method_name(int method) {
+    constexpr const char* names[] = {"forward", "backward", "forward-backward",
+                                     "converted from Sardeen's peaks"};
+    return method >= 0 && method < std::ssize(names) ? names[method] : "unknown";
+}
+
+// Empty where the section is there and empty.
+std::string why_no_ranks(const std::string& path, const StepwiseRanks& ranks, int method) {
+    if (ranks.rows > 0) return formatted("the ranks in %s name no marker of the map", path.c_str());
+    switch (ranks.source) {
+        case StepwiseRanks::Source::no_file: return "there is no " + path;
+        case StepwiseRanks::Source::no_section:
+            return formatted("%s has no ranks of method %d (%s)", path.c_str(), method,
+                             method_name(method));
+        default: return {};
+    }
+}
+
+std::string what_ranked_nothing(int method) {
+    if (method == stepwise_method::converted_peaks) return "Sardeen converted no peak";
+    return formatted("Wirrel ranked no marker by method %d (%s)", method, method_name(method));
+}
+
+}  // namespace
 
 void show_background_qtl(const QtlRecord& qtl) {
     print("\n Chrom %d, Marker %d, Trait %d", qtl.chrom, qtl.marker, qtl.trait);
@@ -29,17 +55,16 @@ void note_model_fallback(int model, const std::string& whose, const std::string&
                  formatted("%s under model %d: %s", whose.c_str(), model, why.c_str()));
 }
 
-std::string why_no_ranks(const std::string& path, StepwiseRanks::Source source, int method) {
-    constexpr const char* method_names[] = {"forward", "backward", "forward-backward",
-                                            "converted from Sardeen's peaks"};
-    const bool is_known = method >= 0 && method < std::ssize(method_names);
-    switch (source) {
-        case StepwiseRanks::Source::no_file: return "there is no " + path;
-        case StepwiseRanks::Source::no_section:
-            return formatted("%s has no ranks of method %d (%s)", path.c_str(), method,
-                             is_known ? method_names[method] : "unknown");
-        default: return formatted("the ranks in %s name no marker of the map", path.c_str());
+void note_unranked_background(int model, const std::string& whose, const std::string& path,
+                              const StepwiseRanks& ranks, int method) {
+    const std::string why = why_no_ranks(path, ranks, method);
+    if (!why.empty()) {
+        note_model_fallback(model, whose, why);
+        return;
     }
+    note_trouble("analyses that are interval mapping, as their section of ranks is empty",
+                 formatted("%s under model %d: %s in %s", whose.c_str(), model,
+                           what_ranked_nothing(method).c_str(), path.c_str()));
 }
 
 }  // namespace vintara

@@ -21,7 +21,11 @@ void note_failed_fits(const MarkerNode& node, double offset, int count);
 // mapping, because `why` ("there is no vintara.sr"). The results files call it model 3.
 void note_model_fallback(int model, const std::string& whose, const std::string& why);
 
-// The `why` of a background of stepwise ranks that holds no marker, by how reading `path` ended.
-std::string why_no_ranks(const std::string& path, StepwiseRanks::Source source, int method);
+// For the notice: the analysis of `whose` under `model`, whose background are the ranks of `method`
+// in `path`, is interval mapping, as the ranks read put no marker into it. A section in which the
+// regression ranked no marker, as it does where no marker has an effect, is told as that; a section
+// that is not there, or whose rows name no marker of the map, as a model that lacks its input.
+void note_unranked_background(int model, const std::string& whose, const std::string& path,
+                              const StepwiseRanks& ranks, int method);
 
 }  // namespace vintara

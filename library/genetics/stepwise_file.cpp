@@ -107,7 +107,7 @@ bool find_section(InputFile& file, int method, int trait) {
 
 StepwiseRanks read_stepwise_ranks(const std::string& path, int method, int trait,
                                   MarkerList& list) {
-    std::optional<InputFile> file = try_open_input(path);
+    std::optional<InputFile> file = open_input_if_present(path);
     if (!file) return {StepwiseRanks::Source::no_file};
     if (!find_section(*file, method, trait)) return {StepwiseRanks::Source::no_section};
 
@@ -119,6 +119,7 @@ StepwiseRanks read_stepwise_ranks(const std::string& path, int method, int trait
         if (rank < 0) refuse(location(*file), "the rank is negative");
         expect_real(*file, "the fourth field of a row");
         expect_real(*file, "the fifth field of a row");
+        ++ranks.rows;
         if (MarkerNode* const node = find_interval_node(list, chrom, marker)) {
             node->rank = rank;
             ++ranks.count;

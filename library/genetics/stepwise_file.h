@@ -20,6 +20,7 @@ inline constexpr int converted_peaks = 3;  // from interval mapping
 struct StepwiseRanks {
     enum class Source { section, no_file, no_section };
     Source source = Source::section;
+    int rows = 0;   // of the section: none where the regression ranked no marker
     int count = 0;  // rows that named a node of the list
 };
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/notice.h"
+#include "base/path.h"
 #include "frame/parameter_check.h"
 #include "frame/run.h"
 #include "genetics/data_set_file.h"
@@ -60,8 +61,8 @@ std::vector<emnode> split_into_emnodes(std::vector<ResultRow> rows, int trait,
 }
 
 // Without a finished section of the model a trait gets no estimates, which must not pass for no
-// QTL.
-void check_traits_without_curve(const InputFile& file, const std::vector<Section>& sections,
+// QTL. Whether it told of such a trait.
+bool check_traits_without_curve(const InputFile& file, const std::vector<Section>& sections,
                                 const ParamRecord& params) {
     std::set<int> with_curve;
     for (const auto& [head, table, is_finished, start] : sections) {
@@ -80,6 +81,14 @@ void check_traits_without_curve(const InputFile& file, const std::vector<Section
                      formatted("trait %d has model %d in %s, not %d", head.trait, head.model,
                                file.name.c_str(), params.Model));
     }
+    return !noted.empty();
+}
+
+std::string holds_no_scan(const InputFile& file, const ParamRecord& params) {
+    const std::string traits =
+        params.traits == 1 ? "trait 1" : formatted("traits 1 to %d", params.traits);
+    return formatted("%s holds no scan of %s under model %d", file.name.c_str(), traits.c_str(),
+                     params.Model);
 }
 
 // The curve of a trait on one chromosome, as one section holds it.
@@ -94,7 +103,7 @@ struct Curve {
 void read_emnodes(InputFile& file, const ParamRecord& params,
                   const std::optional<CrossType>& data_set_cross, Inputs& inputs) {
     const std::vector<Section> sections = list_sections(file);
-    check_traits_without_curve(file, sections, params);
+    const bool has_told = check_traits_without_curve(file, sections, params);
 
     std::vector<Curve> curves;
     for (const Section& section : sections) {
@@ -124,6 +133,7 @@ void read_emnodes(InputFile& file, const ParamRecord& params,
         last_used = curve->section;
     }
     std::ranges::stable_sort(inputs.nodes, {}, key_of_node);
+    if (inputs.scans.empty() && !has_told) inputs.no_scan = holds_no_scan(file, params);
 }
 
 }  // namespace
@@ -145,8 +155,11 @@ Inputs read_inputs(ParamRecord& params) {
     set_trait_count(inputs.map, params.traits);
 
     if (params.emfile.empty()) return inputs;
-    if (std::optional<InputFile> results = try_open_input(params.emfile)) {
+    if (std::optional<InputFile> results = open_input_if_present(params.emfile)) {
         read_emnodes(*results, params, cross, inputs);
+    } else {
+        inputs.no_scan = file_exists(params.emfile) ? params.emfile + " cannot be read"
+                                                    : "there is no " + params.emfile;
     }
     return inputs;
 }

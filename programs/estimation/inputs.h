@@ -1,6 +1,7 @@
 // What Sardeen reads before it writes anything.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "estimation/peaks.h"
@@ -14,10 +15,11 @@ struct Inputs {
     std::vector<emnode> nodes;       // of the chosen model, by trait and chromosome
     std::vector<SectionHead> scans;  // those of the nodes' sections
     Individuals individuals;         // for the spread of each trait; none without a data set
+    std::string no_scan;             // why there are no nodes, where no notice has told yet
 };
 
 // The data set gives the record its cross, sample size and number of traits; where it cannot, they
-// stay as they were. A results file that cannot be opened gives no nodes.
+// stay as they were. A results file that is not there, or cannot be opened, gives no nodes.
 Inputs read_inputs(ParamRecord& params);
 
 }  // namespace vintara

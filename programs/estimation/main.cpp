@@ -3,7 +3,9 @@
 #include <iterator>
 #include <optional>
 #include <set>
+#include <vector>
 
+#include "base/notice.h"
 #include "estimation/estimates.h"
 #include "estimation/multitrait_summary.h"
 #include "estimation/nearest_markers.h"
@@ -18,9 +20,10 @@ namespace {
 
 // In an F2 the estimates have turned the default hypothesis into H3, but Pelloran's is H1; so the
 // summary is tried under both. Beside estimates, a run can do without it.
-// Returns the traits whose effects it shows.
-std::vector<int> add_joint_summary(std::initializer_list<ParamRecord> choices, double threshold,
-                                   bool has_estimates, OutputFile& results) {
+// Returns the traits whose effects it shows; nothing where there is no summary.
+std::optional<std::vector<int>> add_joint_summary(std::initializer_list<ParamRecord> choices,
+                                                  double threshold, bool has_estimates,
+                                                  OutputFile& results) {
     std::optional<std::string> unfinished_file;
     for (const ParamRecord& params : choices) {
         const SummaryOutcome outcome = summarise_multitrait(params, threshold, results);
@@ -30,7 +33,15 @@ std::vector<int> add_joint_summary(std::initializer_list<ParamRecord> choices, d
     if (unfinished_file && !has_estimates) {
         refuse(*unfinished_file, "breaks off in the section to summarise");
     }
-    return {};
+    return std::nullopt;
+}
+
+// A run without a scan to estimate from, and without the joint summary in the place of estimates,
+// must not pass for one that found no QTL.
+void note_missing_scan(const Inputs& inputs, const std::optional<std::vector<int>>& jointly) {
+    if (inputs.no_scan.empty() || jointly) return;
+    note_trouble("runs that estimate nothing, as there is no scan of their model to read",
+                 inputs.no_scan);
 }
 
 void road(Run& run) {
@@ -48,9 +59,11 @@ void road(Run& run) {
         create_with_header(run, params.estimation_file, FileType::estimation_results);
     std::optional<QtlModel> model;
     if (!inputs.nodes.empty()) model = write_estimates(params, inputs, threshold, results);
-    const std::vector<int> jointly =
+    const std::optional<std::vector<int>> jointly =
         add_joint_summary({params, as_asked}, threshold, model.has_value(), results);
-    std::set<int> with_effects(jointly.begin(), jointly.end());
+    note_missing_scan(inputs, jointly);
+    std::set<int> with_effects;
+    if (jointly) with_effects.insert(jointly->begin(), jointly->end());
     if (model) {
         std::ranges::copy(traits_with_qtl(*model), std::inserter(with_effects, with_effects.end()));
     }

@@ -39,8 +39,8 @@ void take_ranked_markers(Scan& scan, int method) {
     const StepwiseRanks ranks = read_stepwise_ranks(params.srfile, method, params.whichtrait, list);
     const int count = keep_best_ranks(params.nbp, list);
     if (count == 0) {
-        note_model_fallback(params.Model, formatted("trait %d", params.whichtrait),
-                            why_no_ranks(params.srfile, ranks.source, method));
+        note_unranked_background(params.Model, formatted("trait %d", params.whichtrait),
+                                 params.srfile, ranks, method);
         params.Model = analysis_model::interval_mapping;
         scan.remark =
             formatted("\n%s...Will do interval mapping\n", remark_without_ranks(ranks.source));

@@ -37,7 +37,7 @@ void write_results_section(const Scan& scan, const std::vector<ResultRow>& rows,
 
 std::optional<ResultsSection> read_latest_section(
     const Scan& scan, const std::function<bool(const SectionHead&)>& fits) {
-    std::optional<InputFile> file = try_open_input(scan.params.emfile);
+    std::optional<InputFile> file = open_input_if_present(scan.params.emfile);
     if (!file) return std::nullopt;
     const std::vector<TestSite> sites = test_sites(scan);
     struct Candidate {

@@ -62,7 +62,7 @@ void read_row(const InputFile& file, std::string_view line, const GeneticMap& ma
 
 std::optional<Matrix<double>> read_lr_results(const std::string& path, const GeneticMap& map,
                                               int trait) {
-    std::optional<InputFile> file = try_open_input(path);
+    std::optional<InputFile> file = open_input_if_present(path);
     if (!file) return std::nullopt;
 
     std::vector<RunPart> runs = split_into_runs(*file);

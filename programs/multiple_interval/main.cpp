@@ -42,6 +42,7 @@ void road(Run& run) {
         write_residual_data_set(run, study);
     }
     if (params.phasemim > 0 && params.phasemim < INT_MAX) ++params.phasemim;
+    leave_phase_names(params);
 }
 
 }  // namespace

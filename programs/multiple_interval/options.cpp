@@ -1,8 +1,13 @@
 #include "multiple_interval/options.h"
 
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/path.h"
+#include "base/text.h"
 #include "multiple_interval/fit.h"
 #include "multiple_interval/work_code.h"
 
@@ -62,6 +67,15 @@ void take_back_phase_names(ParamRecord& params, bool is_input_model_given) {
     phase_names.clear();
 }
 
+// Such as stemPhase2.mim: the names that the phases of the stem give, and no other.
+bool is_phase_name(const std::string& name, const std::string& stem, const char* extension) {
+    const std::string lead = stem + "Phase";
+    if (!name.starts_with(lead) || !name.ends_with(extension)) return false;
+    const std::string_view number = std::string_view(name).substr(
+        lead.size(), name.size() - lead.size() - std::strlen(extension));
+    return !number.empty() && std::ranges::all_of(number, is_digit);
+}
+
 void correct_options(OptionTable& table, ParamRecord& params) {
     if (params.ic < criterion::bayesian || params.ic > criterion::no_penalty) {
         params.ic = criterion::bayesian;
@@ -81,6 +95,25 @@ void correct_options(OptionTable& table, ParamRecord& params) {
 }  // namespace
 
 const Program ombrisk{ProgramId::ombrisk, "Multiple Interval Mapping", options, correct_options};
+
+void leave_phase_names(ParamRecord& params) {
+    if (phase_names.empty()) return;  // a run without a phase keeps the names it was given
+    const std::string& directory = params.workdir;
+    for (const auto& [field, without_phase, with_phase] : phase_names) {
+        std::string& name = params.*field;
+        if (name == prepend_directory(directory, with_phase)) {
+            name = prepend_directory(directory, without_phase);
+        }
+    }
+    phase_names.clear();
+    // A name from before the phase may be one too, as -X after -p gives. The stem holds the
+    // working directory, as the names do.
+    for (const auto& [field, extension] :
+         {std::pair(&ParamRecord::mimfile, ".mim"), std::pair(&ParamRecord::mqtfile, ".mqt")}) {
+        std::string& name = params.*field;
+        if (is_phase_name(name, params.stem, extension)) name = params.stem + extension;
+    }
+}
 
 std::string residual_file_name(const ParamRecord& params) {
     if (params.phasemim > 0) return phase_file_name(params.stem, params.phasemim, ".res");

@@ -49,17 +49,18 @@ std::string joint_analysis_of(const Array<int>& traits) {
 
 void read_ranks_of_traits(ParamRecord& params, const Array<int>& traits, MarkerList& list) {
     clear_marker_ranks(list);
-    int rows = 0;
-    auto source = StepwiseRanks::Source::no_file;
+    // Rows that name no marker say more than a section that is not there, and that more than an
+    // empty one.
+    StepwiseRanks all;
     for (const int trait : traits) {
         const StepwiseRanks ranks = read_stepwise_ranks(params.srfile, params.srM, trait, list);
-        rows += ranks.count;
-        // A section that names no marker says more than one that is not there.
-        if (source != StepwiseRanks::Source::section) source = ranks.source;
+        all.rows += ranks.rows;
+        all.count += ranks.count;
+        if (ranks.source != StepwiseRanks::Source::section) all.source = ranks.source;
     }
-    if (rows == 0) {
-        note_model_fallback(params.Model, joint_analysis_of(traits),
-                            why_no_ranks(params.srfile, source, params.srM));
+    if (all.count == 0) {
+        note_unranked_background(params.Model, joint_analysis_of(traits), params.srfile, all,
+                                 params.srM);
         params.Model = analysis_model::interval_mapping;
     }
     const auto is_ranked = [](const MarkerNode& node) { return node.rank > 0; };

@@ -1,4 +1,5 @@
 // From hand-made curves to the report, the model block and the nearest markers.
+#include <algorithm>
 #include <cmath>
 
 #include "base/text.h"
@@ -140,14 +141,30 @@ TEST_F(Estimating, TakesAndKeepsALodThreshold) {
     EXPECT_TRUE(contains(read_file("vintara.rc"), "-LRmax          2.1802"));
 }
 
+// A run with nothing to estimate says so, once, and exits as done.
 TEST_F(Estimating, TellsNoPeakFromNoResults) {
     write_file("vintara.em", section(3, 1, "B1", {{"1 1 0.1001", 9.0}}));
-    for (const char* options : {"-M 6", "-M 3 -z absent.em"}) {
-        ASSERT_TRUE(succeeds(formatted("Sardeen %s", options)));
+    write_file("empty.em", "#   1   -filetype Emtoran.out \n");
+    const std::pair<const char*, const char*> cases[] = {
+        {"-M 6", "of another model: 1 (first: trait 1 has model 3 in vintara.em, not 6)"},
+        {"-M 3 -z absent.em",
+         "there is no scan of their model to read: 1 (first: there is no "
+         "absent.em)"},
+        {"-M 3 -z empty.em",
+         "there is no scan of their model to read: 1 (first: empty.em holds "
+         "no scan of traits 1 to 2 under model 3)"},
+    };
+    for (const auto& [options, notice] : cases) {
+        SCOPED_TRACE(options);
+        const Outcome outcome = run(formatted("Sardeen -A -V %s", options));
+        EXPECT_EQ(outcome.exit_code, 0);
+        EXPECT_EQ(std::ranges::count(outcome.err, '\n'), 1) << outcome.err;
+        EXPECT_TRUE(contains(outcome.err, notice)) << outcome.err;
+        EXPECT_FALSE(contains(outcome.out, "Can't open"));
         EXPECT_FALSE(contains(read_file("vintara.sdn"), "-t "));
         EXPECT_EQ(read_file("vintara.sr"), "");
     }
-    ASSERT_TRUE(succeeds("Sardeen -z vintara.em -S 1e308 -L 1"));
+    ASSERT_TRUE(succeeds_quietly("Sardeen -z vintara.em -S 1e308 -L 1"));
     EXPECT_EQ(read_qtl_model("vintara.sdn").qtl_per_trait, (Array<int>{0, 0}));
 }
 

@@ -93,7 +93,10 @@ TEST_F(Summarising, TakesTheThresholdFromTheLastTestOfTheTrait) {
                              "-S given: 1 (first: 96 from vintara.em3e, "
                              "not -S 7)"));
     EXPECT_EQ(threshold(), 96.0);
-    EXPECT_TRUE(succeeds_quietly("Sardeen -M 3"));  // the -S of the resource file
+    // The -S of the resource file. Without a scan, the run has nothing else to tell.
+    EXPECT_EQ(run("Sardeen -A -V -M 3").err,
+              "Notice: runs that estimate nothing, as there is no scan of their model to read: 1 "
+              "(first: there is no vintara.em)\n");
     EXPECT_TRUE(contains(read_file("vintara.log"),
                          "\n\n-start\n Performed 100 permutations of the phenotypes and genotypes"
                          "\nHere are the Experimentwise significance levels for different sizes "

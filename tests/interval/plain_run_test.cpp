@@ -83,42 +83,56 @@ TEST_F(PlainRun, SelectsTraitsAndFallsBackTraitByTrait) {
     }
 }
 
-// A run asked for composite interval mapping must not pass for one, also with -V.
+// A run asked for composite interval mapping must not pass for one, also with -V. Where the
+// regression ranked no marker, as it does on most traits without a QTL, nothing is amiss but that.
 TEST_F(PlainRun, SaysWhatTheRanksAllowAndTellsOfEveryFallback) {
     write_study(three_named_traits());
     ASSERT_TRUE(succeeds("Kolvane -t 2 -o other.lr"));
+    constexpr const char* lacks_input =
+        "fall back to interval mapping, as their model lacks its input: 1 (first: trait 1 under ";
+    constexpr const char* ranks_none =
+        "are interval mapping, as their section of ranks is empty: 1 (first: trait 1 under ";
     struct Case {
         std::function<void()> prepare;
         const char* options;
         const char* shown;
-        const char* why;  // null when the model stands
+        const char* kind;  // with the reason, both null when the model stands
+        const char* why;
     };
     const Case cases[] = {
-        {[] {}, "-M 6", "\nNo Wirrel output file found...Will do interval mapping\n",
-         "trait 1 under model 6: there is no vintara.sr"},
+        {[] {}, "-M 6", "\nNo Wirrel output file found...Will do interval mapping\n", lacks_input,
+         "model 6: there is no vintara.sr"},
         {[] { write_ranks({"1 1 1"}, "-Forward"); }, "-M 6",
-         "\nWirrel file has no results...Will do interval mapping\n",
-         "trait 1 under model 6: vintara.sr has no ranks of method 2 (forward-backward)"},
+         "\nWirrel file has no results...Will do interval mapping\n", lacks_input,
+         "model 6: vintara.sr has no ranks of method 2 (forward-backward)"},
         {[] { write_ranks({}); }, "-M 6", "\nWirrel file has no ranking markers...Will do",
-         "trait 1 under model 6: the ranks in vintara.sr name no marker of the map"},
-        {[] {}, "-M 8", "\nWirrel file has no results...Will do interval mapping\n",
-         "trait 1 under model 8: vintara.sr has no ranks of method 3 (converted from Sardeen's"},
+         ranks_none,
+         "model 6: Wirrel ranked no marker by method 2 (forward-backward) in vintara.sr)"},
+        {[] {
+             write_ranks({"9 1 1", "1 9 2"});
+         },
+         "-M 6", "\nWirrel file has no ranking markers...Will do", lacks_input,
+         "model 6: the ranks in vintara.sr name no marker of the map)"},
+        {[] {}, "-M 8", "\nWirrel file has no results...Will do interval mapping\n", lacks_input,
+         "model 8: vintara.sr has no ranks of method 3 (converted from Sardeen's"},
+        {[] { write_ranks({}, "-Emtoran"); }, "-M 8",
+         "\nWirrel file has no ranking markers...Will do", ranks_none,
+         "model 8: Sardeen converted no peak in vintara.sr)"},
         {[] {
              write_ranks({"1 1 1", "2 1 2"});
          },
-         "-M 6", "\nWe could use up to 2 markers, but will use 2.\n", nullptr},
-        {[] {}, "-M 4", "", "trait 1 under model 4: there is no vintara.lr"},
-        {[] {}, "-M 5 -l other.lr", "", "trait 1 under model 5: other.lr has no results of the"},
+         "-M 6", "\nWe could use up to 2 markers, but will use 2.\n", nullptr, nullptr},
+        {[] {}, "-M 4", "", lacks_input, "model 4: there is no vintara.lr"},
+        {[] {}, "-M 5 -l other.lr", "", lacks_input, "model 5: other.lr has no results of the"},
     };
-    for (const auto& [prepare, options, shown, why] : cases) {
+    for (const auto& [prepare, options, shown, kind, why] : cases) {
         SCOPED_TRACE(options);
         prepare();
         const std::string command = formatted("rm -f vintara.rc; Emtoran -d 10 %s", options);
-        EXPECT_TRUE(contains(run(command + " -A").out, shown));
-        EXPECT_TRUE(why ? gives_notice(command, std::string("fall back to interval mapping, as "
-                                                            "their model lacks its input: 1 "
-                                                            "(first: ") +
-                                                    why)
+        const Outcome shows = run(command + " -A");
+        EXPECT_TRUE(contains(shows.out, shown));
+        EXPECT_FALSE(contains(shows.out, "Can't open"));
+        EXPECT_TRUE(why ? gives_notice(command, std::string(kind) + why)
                         : succeeds_quietly(command));
     }
 }

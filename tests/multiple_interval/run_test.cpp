@@ -121,6 +121,21 @@ TEST_F(MimRun, APhaseStartsFromTheModelOfTheLastOne) {
 
     ASSERT_TRUE(succeeds(ombrisk + "-p 3 -I sM -E run.sdn"));
     EXPECT_EQ(qtl_count("out/runPhase3.mqt"), 1);
+
+    // The resource file carries no phase, and no name of one, into the next run: also where -X
+    // follows -p and so names the files by the phase.
+    ASSERT_TRUE(succeeds("Ombrisk -W out -p 4 -X run -S 4 -I sM -E run.sdn"));
+    EXPECT_EQ(qtl_count("out/runPhase4.mqt"), 1);
+    const std::string resources = read_file("vintara.rc");
+    EXPECT_TRUE(contains(resources, "\n-mimfile                     run.mim  #")) << resources;
+    EXPECT_TRUE(contains(resources, "\n-mqtfile                     run.mqt  #")) << resources;
+    ASSERT_TRUE(succeeds("Ombrisk -I sM -E run.sdn"));
+    EXPECT_TRUE(contains(read_file("out/run.mim"), "-filetype Ombrisk.out"));
+    EXPECT_EQ(qtl_count("out/run.mqt"), 1);
+    for (const char* phase : {"1", "2", "3", "4"}) {
+        const std::string results = read_file(formatted("out/runPhase%s.mim", phase));
+        EXPECT_EQ(results.find("-filetype"), results.rfind("-filetype")) << phase;
+    }
 }
 
 TEST_F(MimRun, TheMenuShowsCorrectedOptionsAndTakesAPhaseBack) {

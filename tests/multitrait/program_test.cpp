@@ -1,6 +1,7 @@
 // Pelloran as its user sees it: the files, the choice of data, and what it does with bad input.
 #include <algorithm>
 #include <filesystem>
+#include <tuple>
 
 #include "base/path.h"
 #include "genotype/ecm_rules.h"
@@ -84,20 +85,25 @@ TEST_F(Pelloran, AnIndividualThatLacksAnAnalysedTraitTakesNoPart) {
 
 TEST_F(Pelloran, Model6WithoutRanksForTheAnalysedTraitsIsIntervalMappingAndSaysSo) {
     const std::string interval_mapping = joint_rows("-t 0 -M 3");
-    const std::pair<const char*, const char*> cases[] = {
-        {"", "there is no vintara.sr"},
-        {"-FB for -trait 2\n-start\n2 2 1 9.5 100\n-end\n",
+    constexpr const char* lacks_input =
+        "fall back to interval mapping, as their model lacks its input: 1 (first: the traits 1 3 "
+        "under model 6: ";
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"", lacks_input, "there is no vintara.sr"},
+        {"-FB for -trait 2\n-start\n2 2 1 9.5 100\n-end\n", lacks_input,
          "vintara.sr has no ranks of method 2 (forward-backward)"},
-        {"-FB for -trait 1\n-start\n9 2 1 9.5 100\n-end\n",
-         "the ranks in vintara.sr name no marker of the map"},
+        {"-FB for -trait 1\n-start\n9 2 1 9.5 100\n-end\n-FB for -trait 3\n-start\n-end\n",
+         lacks_input, "the ranks in vintara.sr name no marker of the map"},
+        {"-FB for -trait 1\n-start\n-end\n-FB for -trait 3\n-start\n-end\n",
+         "are interval mapping, as their section of ranks is empty: 1 (first: the traits 1 3 under "
+         "model 6: ",
+         "Wirrel ranked no marker by method 2 (forward-backward) in vintara.sr"},
     };
-    for (const auto& [ranks, why] : cases) {
+    for (const auto& [ranks, kind, why] : cases) {
         std::filesystem::remove("vintara.sr");
         if (*ranks) write_file("vintara.sr", ranks);
         EXPECT_TRUE(gives_notice("rm -f vintara.em? vintara.rc; Pelloran -d 10 -t 0 -M 6",
-                                 formatted("interval mapping, as their model lacks its input: 1 "
-                                           "(first: the traits 1 3 under model 6: %s)",
-                                           why)));
+                                 formatted("%s%s)", kind, why)));
         EXPECT_EQ(text_from(read_file("vintara.em0"), "\n-s\n"), interval_mapping);
         EXPECT_TRUE(contains(read_file("vintara.em1"), "\n-background      0 "));
         EXPECT_TRUE(contains(read_file("vintara.em1"), "\n-Model           3 "));

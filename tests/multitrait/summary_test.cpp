@@ -50,6 +50,10 @@ TEST_F(MultitraitSummary, APlantedJointPeakAppearsOnceWithItsEffects) {
             EXPECT_NEAR(peaks[0].at(3 + k), planted[k], 0.15) << text;
         }
     }
+    // The joint summary is all that was asked for: there is no scan of a single trait to miss.
+    const Outcome joint = run("Sardeen -A -V -S 445 -H 34");
+    EXPECT_EQ(joint.err, "");
+    EXPECT_FALSE(contains(joint.out, "Can't open"));
 }
 
 TEST_F(MultitraitSummary, IsFoundWhenAllThreeProgramsRunWithTheirDefaults) {

@@ -186,6 +186,21 @@ TEST_F(Frame, AResultThatCannotBeWrittenFailsTheRunButALogDoesNot) {
     EXPECT_TRUE(contains(outcome.out, "Can't open absent/x.rc for writing\n"));
 }
 
+// What a run makes for the first time is not there yet, and that is no failure.
+TEST_F(Frame, ASoundRunLooksForFilesThatAreNotThereYetInSilence) {
+    const char* const commands[] = {
+        "Kolvane -R new.rc",       "Emtoran -c 1 -d 10 -b 1", "Emtoran -c 1 -d 10 -b 2",
+        "Emtoran -c 1 -d 10 -r 2", "Emtoran -c 1 -d 10 -M 6", "Sardeen",
+    };
+    for (const char* command : commands) {
+        SCOPED_TRACE(command);
+        ASSERT_EQ(run("rm -f vintara.rc vintara.em* vintara.sr").exit_code, 0);
+        const Outcome outcome = run(formatted("%s -A -V", command));
+        EXPECT_EQ(outcome.exit_code, 0);
+        EXPECT_FALSE(contains(outcome.out, "Can't open")) << outcome.out;
+    }
+}
+
 TEST_F(Frame, StandardOutputMayBeClosedOrHoldOtherText) {
     EXPECT_EQ(run("Kolvane -A >&-").exit_code, 0);
     EXPECT_TRUE(contains(read_file("vintara.lr"), "-t    1 is the number of trait"));
