@@ -12,12 +12,6 @@
 namespace vintara::test {
 namespace {
 
-std::string times(int count, const std::string& text) {
-    std::string all;
-    for (int k = 0; k < count; ++k) all += text;
-    return all;
-}
-
 // 61 individuals of an F2, so that every row of values breaks at least once: each is AA, Aa and
 // aa at the markers m1 and m2 of chromosome 1 and m3 of chromosome 2, 10 cM apart, and has a
 // yield of 2.5. The second is not kept, and the last has neither m3 nor a yield.
@@ -58,8 +52,8 @@ protected:
 const std::string letter_rows = "\n*m1  " + std::string(58, 'A') + "\n        AA" +  //
                                 "\n*m2  " + std::string(58, 'H') + "\n        HH" +  //
                                 "\n*m3  " + std::string(58, 'B') + "\n        B-" +  //
-                                "\n*yield  " + times(8, "2.500000 ") +
-                                times(5, "\n" + times(10, "2.500000 ")) + "\n2.500000  - ";
+                                "\n*yield  " + repeated(8, "2.500000 ") +
+                                repeated(5, "\n" + repeated(10, "2.500000 ")) + "\n2.500000  - ";
 
 // The distances of a map whose chromosomes differ in their counts, and a blank after the last name.
 const std::string plabqtl_map = "\n*chrom1 2\nm1 10.000000\nm2 \n*chrom2 1\nm3 \n";
@@ -78,17 +72,17 @@ TEST_F(Layout, OfPlabqtlFilesByMarkerAndByIndividual) {
     EXPECT_EQ(written(write_plabqtl_by_individual),
               "data type f2 intercross  Tambrel output file -filetype plabqtl0.qdt  \n60 3 1 "
               "  2 0 0 0 2 1 \n0.0 \nyield \nm1 m2 \nm3 " +
-                  times(59, "\n2.500000 \nA H \nB ") + "\n - \nA H \n- " + plabqtl_map);
+                  repeated(59, "\n2.500000 \nA H \nB ") + "\n - \nA H \n- " + plabqtl_map);
 }
 
 // Rows of symbols break before every 20th individual, and rows of values before every tenth.
 TEST_F(Layout, OfTheFlexibleFormat) {
     const auto genotypes = [](const char* name, const std::string& symbol, const char* last) {
-        return std::string("\n") + name + "  " + times(18, symbol) +
-               times(2, "\n        " + times(20, symbol)) + "\n        " + symbol + last;
+        return std::string("\n") + name + "  " + repeated(18, symbol) +
+               repeated(2, "\n        " + repeated(20, symbol)) + "\n        " + symbol + last;
     };
-    const std::string values = "\nyield  " + times(8, "2.500000 ") +
-                               times(5, "\n        " + times(10, "2.500000 ")) +
+    const std::string values = "\nyield  " + repeated(8, "2.500000 ") +
+                               repeated(5, "\n        " + repeated(10, "2.500000 ")) +
                                "\n        2.500000 . ";
     EXPECT_EQ(written(write_flexible_data_set),
               "\n\tThis is a data set in the standard Vintara input format."
@@ -117,8 +111,9 @@ TEST_F(Layout, OfTheFlexibleFormat) {
 TEST_F(Layout, OfTheRScript) {
     const auto vector = [](const char* name, const std::string& value, const char* last) {
         const std::string indent = "\n               ";
-        return std::string("\n") + name + " <- c( " + times(8, value + ", ") +
-               times(5, indent + times(10, value + ", ")) + indent + value + ", " + last + ") \n";
+        return std::string("\n") + name + " <- c( " + repeated(8, value + ", ") +
+               repeated(5, indent + repeated(10, value + ", ")) + indent + value + ", " + last +
+               ") \n";
     };
     const auto model = [](const char* marker, const char* result) {
         return std::string("\nout <- lm( Traits$yield ~ Markers$") + marker +
@@ -130,8 +125,8 @@ TEST_F(Layout, OfTheRScript) {
     EXPECT_EQ(read_file("export"),
               vector("m1", "\"AA\"", "\"AA\"") + vector("m2", "\"Aa\"", "\"Aa\"") +
                   vector("m3", "\"aa\"", "NA") + "\nMarkers <- data.frame(m1,m2,\n     m3)\n" +
-                  "\nyield <- c( " + times(4, "2.500000, ") +
-                  times(9, "\n     " + times(6, "2.500000, ")) + "\n     2.500000, NA)\n" +
+                  "\nyield <- c( " + repeated(4, "2.500000, ") +
+                  repeated(9, "\n     " + repeated(6, "2.500000, ")) + "\n     2.500000, NA)\n" +
                   "\nTraits <- data.frame(yield)\n" + model("m1", "c1m1") + model("m2", "c1m2") +
                   model("m3", "c2m1"));
 }
@@ -145,7 +140,7 @@ TEST_F(Layout, OfTheSasProgram) {
     write_sas_program("trial", map, individuals, file);
     close_file(file);
     EXPECT_EQ(read_file("export"), "DATA trial;\nINPUT m1 m2 \nm3 \nyield ;\nCARDS;" +
-                                       times(59, "\n4 2 0 2.500000 ") + "\n4 2 . . \n;\n" +
+                                       repeated(59, "\n4 2 0 2.500000 ") + "\n4 2 . . \n;\n" +
                                        anova("m1") + anova("m2") + anova("m3") + "\n\nRUN;\n\n");
 }
 

@@ -49,8 +49,10 @@ protected:
 TEST_F(EstimatesLayout, OfTheEstimatesNearestMarkersAndSummary) {
     ASSERT_TRUE(succeeds_quietly("Sardeen -s 12345"));
     const std::string interactions = "\n#\n#   QTL1   QTL2   Type       Value  \n#\n#\n#";
+    // The report, and the model block after the explanation that every model file has.
+    const std::string estimates = written("vintara.sdn");
     EXPECT_EQ(
-        written("vintara.sdn"),
+        estimates.substr(0, estimates.find("\n#  The following section")),
         header("Sardeen.out", "vintara.sdn") +
             "\n#\n# Here is the data on the QTLS...\n#\n-t     1   is the number of traits\n#\n#"
             "\n-k     1\n# for trait -named yield which is -number     1\n#"
@@ -58,27 +60,14 @@ TEST_F(EstimatesLayout, OfTheEstimatesNearestMarkersAndSummary) {
             "      .R2.          .TR2.        .S."
             "\n       1      1      1         3.0100        9.5000        1.2500        0.0000"
             "        0.2500        0.5000        2.0000" +
-            interactions +
-            "\n#End of this block of information\n#"
-            "\n#  The following section is formatted just like an Drovik.out file."
-            "\n#  If this is a part of an Sardeen.out file, it is here just in case"
-            "\n#  you want to use it as input for Tambrel or Emtoran.   Otherwise,"
-            "\n#  the information between the start and end tokens is identical to"
-            "\n#  what has been written above.  If this is an Drovik.out file,"
-            "\n#  disregard this note."
-            "\n# "
-            "\n#  Below, those lines that start with a minus sign and an l (-l)"
-            "\n#  define loci, while those that start with a minus sign and an i (-i)"
-            "\n#  define epistatic interactions between the loci previously defined."
-            "\n#  The loci must be defined before the interactions can be defined."
-            "\n#  For some experimental designs, some interactions will be ignored."
-            "\n#   "
-            "\n-start model"
-            "\n#\n# Here is the data on the QTLS...\n#\n-t     1   is the number of traits\n#\n#"
-            "\n-k     1\n# for trait -named yield which is -number     1\n#"
-            "\n#      #  ..Chrom..Markr.    .RecombiL.    .RecombiR.    .Additive.    .Dominance"
-            "\n-l     1      1      1         0.0292        0.0652        1.2500        0.0000" +
-            interactions + "\n#End of this block of information\n#\n-end model\n#");
+            interactions + "\n#End of this block of information\n#");
+    EXPECT_EQ(text_from(estimates, "\n-start model"),
+              "\n-start model"
+              "\n#\n# Here is the data on the QTLS...\n#\n-t     1   is the number of traits\n#\n#"
+              "\n-k     1\n# for trait -named yield which is -number     1\n#"
+              "\n#      #  ..Chrom..Markr.    .RecombiL.    .RecombiR.    .Additive.    .Dominance"
+              "\n-l     1      1      1         0.0292        0.0652        1.2500        0.0000" +
+                  interactions + "\n#End of this block of information\n#\n-end model\n#");
 
     EXPECT_EQ(
         written("vintara.sr"),

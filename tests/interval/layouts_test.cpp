@@ -18,12 +18,6 @@
 namespace vintara::test {
 namespace {
 
-std::string times(int count, const std::string& text) {
-    std::string all;
-    for (int k = 0; k < count; ++k) all += text;
-    return all;
-}
-
 std::string header(const char* type, const char* path) {
     return formatted(
         "#          12345   -filetype %s \n#\n#\tVintara v. 2.08c, June 2003\n"
@@ -82,7 +76,7 @@ TEST_F(IntervalLayout, OfTheResults) {
 
     const auto text_of_row = [](const char* position) {
         return std::string("\n 1  1 ") + position + "     12.3456789 " +
-               times(2, "     0.0000000 ") + "    -0.5000000 " + times(14, "     0.0000000 ");
+               repeated(2, "     0.0000000 ") + "    -0.5000000 " + repeated(14, "     0.0000000 ");
     };
     EXPECT_EQ(
         read_file("a.em"),

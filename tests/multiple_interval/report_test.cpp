@@ -40,11 +40,9 @@ protected:
     }
 };
 
+// The breeding values and the variance report are written out by hand from their formats.
 TEST_F(MimReport, TheVarianceReportFitsAModelThatNoStepHasFitted) {
     const std::string results = results_of("-I sMprtseC");
-    const std::string heads = rule('-', 51) + rule('-', 51) +
-                              "\nQTL(s) Type       1            2          1x  2   " +
-                              rule('-', 51);
     const std::string expected[] = {
         "\n-maxqtl          5    Maximum number of allowed QTL in the model",
         "\n-AAqtl      1    Number of QTL with additive by additive effects",
@@ -52,41 +50,9 @@ TEST_F(MimReport, TheVarianceReportFitsAModelThatNoStepHasFitted) {
         "\n   1   A    4.000     1   1 0.00000000 0.09060000"
         "\n   2   A    2.000     2   1 0.00000000 0.09060000"
         "\n   1   AA   4.000     1   1 0.00000000 0.09060000    2    2     1  0.00000000 0.09060000"
-        "\n-e",
-        "\n         1         8.0000         8.0000"
-        "\n         9        14.0000        14.0000"
-        "\n       third       8.0000         8.0000",
-        "\nPhenotypic Variance:            7"
-        "\nGenetic Variance:               6"
-        "\nResidual Variance:              1\n" +
-            heads +
-            "\n  1    . A            4            0            0"
-            "\n  2    . A                         1            0"
-            "\n  1x  2.AA                                      1" +
-            rule('-', 51) +
-            "\n  Sum                 4            1            1"
-            "\nTotal                 6" +
-            rule('*', 51),
-        "\nGenetic:        0.8571\nResidual:       0.1429\n" + heads +
-            "\n  1    . A       0.5714       0.0000       0.0000",
-        "\n  2              A         2     1        0.0000     0.0000        2.0000"
-        "             14.3"
-        "\n  1x2           AA                                   0.0000        4.0000"
-        "             14.3"};
+        "\n-e"};
     for (const std::string& part : expected) EXPECT_TRUE(contains(results, part));
-    EXPECT_TRUE(contains(read_file("vintara.log"), "maximum QTL downward from 19 to 5 \n"));
-    EXPECT_TRUE(contains(
-        read_file("vintara.mqt"),
-        "\n-l     2      2      1      0.0000000     0.0906000     2.0000000        0.0000"
-        "\n#\n#   QTL1   QTL2   Type       Value  \n#\n-i     1      2    AA         4.0000 \n#"));
-}
 
-// The last two reports whole, written out by hand from their formats.
-TEST_F(MimReport, TheBreedingValuesAndTheVarianceReportKeepTheirLayouts) {
-    const std::string results = results_of("-I sMprtseC");
-    const std::string heads = rule('-', 51) + rule('-', 51) +
-                              "\nQTL(s) Type       1            2          1x  2   " +
-                              rule('-', 51);
     // Each individual with a value, by its name or number, where the last took the place of the
     // second, which has none; then the variance report.
     const std::string breeding_values =
@@ -105,6 +71,9 @@ TEST_F(MimReport, TheBreedingValuesAndTheVarianceReportKeepTheirLayouts) {
     EXPECT_EQ(
         text_from(results, "\n\nThese are the breeding values").substr(0, breeding_values.size()),
         breeding_values);
+    const std::string heads = rule('-', 51) + rule('-', 51) +
+                              "\nQTL(s) Type       1            2          1x  2   " +
+                              rule('-', 51);
     EXPECT_EQ(text_from(results, "\n\n\tThis is the Variance-Covariance Matrix."),
               "\n\n\tThis is the Variance-Covariance Matrix.\n"
               "\nPhenotypic Variance:            7\nGenetic Variance:               6"
@@ -137,6 +106,11 @@ TEST_F(MimReport, TheBreedingValuesAndTheVarianceReportKeepTheirLayouts) {
                   "\n  1x2           AA                                   0.0000        4.0000"
                   "             14.3" +
                   rule('-', 100) + "\n\n");
+    EXPECT_TRUE(contains(read_file("vintara.log"), "maximum QTL downward from 19 to 5 \n"));
+    EXPECT_TRUE(contains(
+        read_file("vintara.mqt"),
+        "\n-l     2      2      1      0.0000000     0.0906000     2.0000000        0.0000"
+        "\n#\n#   QTL1   QTL2   Type       Value  \n#\n-i     1      2    AA         4.0000 \n#"));
 }
 
 // -2 ln L is 8 (ln(2 pi v) + 1) with v = 1 and 2, and each term costs 2.
