@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the programs and times them on simulated data. Takes about a minute.
+# Builds the programs and times them on simulated data. The timing takes about three minutes.
 source "$(dirname "$0")/common.sh"
 
 build build >/dev/null

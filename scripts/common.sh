@@ -2,7 +2,9 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-jobs=$(getconf _NPROCESSORS_ONLN)
+# Builds, tests and formatting run this many jobs at once: every processor, unless
+# CMAKE_BUILD_PARALLEL_LEVEL says otherwise.
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(getconf _NPROCESSORS_ONLN)}
 
 is_available() {
     case $1 in

@@ -74,6 +74,46 @@ TEST_F(DataSet, WrittenAndReadBackHoldsTheKeptIndividualsOfItsFirstBlock) {
     EXPECT_EQ(read_cross_type(input)->Thecross, "RI1");
 }
 
+// Written out by hand from the format: stored files and other tools depend on every blank.
+TEST_F(DataSet, IsWrittenInItsLayout) {
+    map = create_map_record({2, 1});
+    set_trait_count(map, 2);
+    map.trait_names = {"yield", "height"};
+    map.nother = 1;
+    map.other_names = {"site"};
+    Individuals individuals = alloc_individuals(3, map);
+    individuals[1].markers = {{stored_code::AA, stored_code::aA}, {stored_code::aa}};
+    individuals[1].traits = {1.5, missing_trait};
+    individuals[1].other_traits = {"high"};
+    individuals[1].name = "ann";
+    individuals[2].keep = false;
+    individuals[3].markers = {{stored_code::not_aa, stored_code::not_AA}, {stored_code::missing}};
+    individuals[3].traits = {-2.25, 3};
+    individuals[3].other_traits = {missing_category};
+    individuals[3].backcross = 2;
+    individuals[3].name = "cy";
+    OutputFile file = create_output("a.cro");
+    write_data_set(parse_cross_type("SF2"), map, individuals, file);
+    close_file(file);
+    EXPECT_EQ(read_file("a.cro"),
+              "\n-n          2   is the sample size"
+              "\n-p          4   is one more than the number of markers"
+              "\n-cross   SF2   is the type of cross"
+              "\n-traits     2   is the number of traits"
+              "\n-Names of the traits...\n  1 yield\n  2 height"
+              "\n-otraits    1   is the number of other traits"
+              "\n-Names of the other traits...\n  1 site"
+              "\n#From here, the first number is the individual\n"
+              "# the second is a 1 or 2 (for BC1, BC2 in Design III),\n"
+              "# and then come the   3 marker values and finally the trait values.\n-s"
+              "\n  1  1 \n      2   1 \n      0 "
+              "\n           1.500000000000\n  .  \n           high"
+              "\n  2  2 \n     12  10 \n     -1 "
+              "\n          -2.250000000000\n           3.000000000000\n           ."
+              "\n-e\n-q\n\n"
+              "\n-IndividualNames \n  1   ann \n  2   cy \n-unIndividualNames\n-q\n");
+}
+
 TEST_F(DataSet, MayHaveDecimalsInWholeNumbersAndListsOfNamesThatAreLateOrEmpty) {
     const Individuals expected = read_text(three_individuals);
     const std::string names = "-Names of the traits...\n 1 +yield 2 height 3 -weight\n";

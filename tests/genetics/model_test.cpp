@@ -46,6 +46,80 @@ TEST_F(Model, IsReadAndWrittenBackBehindAReport) {
     expect_three_traits(read_qtl_model("b.qtl"));
 }
 
+// Written out by hand from the format, as a model file and as the estimates of a report.
+TEST_F(Model, IsWrittenInItsLayout) {
+    write_file("in.qtl", R"(-start model
+-t 2
+-k 2
+# for trait -number 1
+-l 1  1 2  0.05 0.0125  1.5 -0.25
+-l 2  2 1  0.1 0.2  -0.75 0
+-i 1 2 AA 0.3
+-i 1 2 DA 0.4
+-k 0
+# for trait -number 2
+-end model)");
+    QtlModel model = read_qtl_model("in.qtl");
+    model.qtls[1].r2 = 0.125;
+    model.qtls[1].tr2 = 0.5;
+    model.qtls[1].s = 2.0;
+    const Array<std::string> names{"yield", "height"};
+    OutputFile file = create_output("out.qtl");
+    write_qtl_model(model, names, ModelLayout::model_block, file);
+    write_qtl_model(model, names, ModelLayout::lr_estimates, file);
+    close_file(file);
+
+    const std::string interactions = "\n#\n#   QTL1   QTL2   Type       Value  \n#";
+    const std::string second_trait =
+        "\n-k     0\n# for trait -named height which is -number     2\n#";
+    const std::string block_titles =
+        "\n#      #  ..Chrom..Markr.    .RecombiL.    .RecombiR.    .Additive.    .Dominance";
+    const std::string report_titles =
+        "\n#      #  ..Chrom..Markr.    .Position.   .Test Stat.    .Additive.    .Dominance."
+        "      .R2.          .TR2.        .S.";
+    EXPECT_EQ(
+        read_file("out.qtl"),
+        "\n#  The following section is formatted just like an Drovik.out file."
+        "\n#  If this is a part of an Sardeen.out file, it is here just in case"
+        "\n#  you want to use it as input for Tambrel or Emtoran.   Otherwise,"
+        "\n#  the information between the start and end tokens is identical to"
+        "\n#  what has been written above.  If this is an Drovik.out file,"
+        "\n#  disregard this note."
+        "\n# "
+        "\n#  Below, those lines that start with a minus sign and an l (-l)"
+        "\n#  define loci, while those that start with a minus sign and an i (-i)"
+        "\n#  define epistatic interactions between the loci previously defined."
+        "\n#  The loci must be defined before the interactions can be defined."
+        "\n#  For some experimental designs, some interactions will be ignored."
+        "\n#   "
+        "\n-start model"
+        "\n#\n# Here is the data on the QTLS...\n#\n-t     2   is the number of traits\n#\n#"
+        "\n-k     2\n# for trait -named yield which is -number     1\n#" +
+            block_titles +
+            "\n-l     1      1      2         0.0500        0.0125        1.5000       -0.2500"
+            "\n-l     2      2      1         0.1000        0.2000       -0.7500        0.0000" +
+            interactions +
+            "\n-i     1      2    AA         0.3000 "
+            "\n-i     1      2    DA         0.4000 "
+            "\n#\n#" +
+            second_trait + block_titles + interactions +
+            "\n#\n#"
+            "\n#End of this block of information\n#\n-end model\n#"
+            "\n#\n# Here is the data on the QTLS...\n#\n-t     2   is the number of traits\n#\n#"
+            "\n-k     2\n# for trait -named yield which is -number     1\n#" +
+            report_titles +
+            "\n       1      1      2         0.0500        0.0125        1.5000       -0.2500"
+            "        0.1250        0.5000        2.0000"
+            "\n       2      2      1         0.1000        0.2000       -0.7500        0.0000"
+            "        0.0000        0.0000        0.0000" +
+            interactions +
+            "\n-i     1      2    AA         0.3000 "
+            "\n-i     1      2    DA         0.4000 "
+            "\n#\n#" +
+            second_trait + report_titles + interactions + "\n#\n#" +
+            "\n#End of this block of information\n#");
+}
+
 TEST_F(Model, MayCountItsTraitsLastAndLeaveAFractionOpen) {
     const std::string text = replaced(replaced(three_traits, "-t 3\n", ""), "0.05 0.01", "0.05 -1");
     write_file("a.qtl", replaced(text, "-end", "-t 3\n-end"));

@@ -40,11 +40,9 @@ protected:
     }
 };
 
+// The breeding values and the variance report are written out by hand from their formats.
 TEST_F(MimReport, TheVarianceReportFitsAModelThatNoStepHasFitted) {
     const std::string results = results_of("-I sMprtseC");
-    const std::string heads = rule('-', 51) + rule('-', 51) +
-                              "\nQTL(s) Type       1            2          1x  2   " +
-                              rule('-', 51);
     const std::string expected[] = {
         "\n-maxqtl          5    Maximum number of allowed QTL in the model",
         "\n-AAqtl      1    Number of QTL with additive by additive effects",
@@ -52,28 +50,62 @@ TEST_F(MimReport, TheVarianceReportFitsAModelThatNoStepHasFitted) {
         "\n   1   A    4.000     1   1 0.00000000 0.09060000"
         "\n   2   A    2.000     2   1 0.00000000 0.09060000"
         "\n   1   AA   4.000     1   1 0.00000000 0.09060000    2    2     1  0.00000000 0.09060000"
-        "\n-e",
+        "\n-e"};
+    for (const std::string& part : expected) EXPECT_TRUE(contains(results, part));
+
+    // Each individual with a value, by its name or number, where the last took the place of the
+    // second, which has none; then the variance report.
+    const std::string breeding_values =
+        "\n\nThese are the breeding values of the individuals." + rule('-', 40) +
+        "\nIndividual     Equation 14     Equation 15" + rule('-', 40) +
         "\n         1         8.0000         8.0000"
         "\n         9        14.0000        14.0000"
-        "\n       third       8.0000         8.0000",
-        "\nPhenotypic Variance:            7"
-        "\nGenetic Variance:               6"
-        "\nResidual Variance:              1\n" +
-            heads +
-            "\n  1    . A            4            0            0"
-            "\n  2    . A                         1            0"
-            "\n  1x  2.AA                                      1" +
-            rule('-', 51) +
-            "\n  Sum                 4            1            1"
-            "\nTotal                 6" +
-            rule('*', 51),
-        "\nGenetic:        0.8571\nResidual:       0.1429\n" + heads +
-            "\n  1    . A       0.5714       0.0000       0.0000",
-        "\n  2              A         2     1        0.0000     0.0000        2.0000"
-        "             14.3"
-        "\n  1x2           AA                                   0.0000        4.0000"
-        "             14.3"};
-    for (const std::string& part : expected) EXPECT_TRUE(contains(results, part));
+        "\n       third       8.0000         8.0000"
+        "\n         4         8.0000         8.0000"
+        "\n         5         8.0000         8.0000"
+        "\n         6        10.0000        10.0000"
+        "\n         7        10.0000        10.0000"
+        "\n         8        14.0000        14.0000" +
+        rule('-', 40) + "\n\n" + rule('#', 80) +
+        "\n\tWe use this model for the Variance-Covariance matrix.\n#";
+    EXPECT_EQ(
+        text_from(results, "\n\nThese are the breeding values").substr(0, breeding_values.size()),
+        breeding_values);
+    const std::string heads = rule('-', 51) + rule('-', 51) +
+                              "\nQTL(s) Type       1            2          1x  2   " +
+                              rule('-', 51);
+    EXPECT_EQ(text_from(results, "\n\n\tThis is the Variance-Covariance Matrix."),
+              "\n\n\tThis is the Variance-Covariance Matrix.\n"
+              "\nPhenotypic Variance:            7\nGenetic Variance:               6"
+              "\nResidual Variance:              1\n" +
+                  heads +
+                  "\n  1    . A            4            0            0"
+                  "\n  2    . A                         1            0"
+                  "\n  1x  2.AA                                      1" +
+                  rule('-', 51) +
+                  "\n  Sum                 4            1            1"
+                  "\nTotal                 6" +
+                  rule('*', 51) + "\n\n\tHere are the R2 values \n" +
+                  "\nGenetic:        0.8571\nResidual:       0.1429\n" + heads +
+                  "\n  1    . A       0.5714       0.0000       0.0000"
+                  "\n  2    . A                    0.1429       0.0000"
+                  "\n  1x  2.AA                                 0.1429" +
+                  rule('-', 51) +
+                  "\n  Sum            0.5714       0.1429       0.1429"
+                  "\nTotal            0.8571\n\n" +
+                  rule('*', 51) +
+                  "\n\n\t        Estimates of QTL positions, effects and interactions " +
+                  rule('-', 100) + rule('-', 100) +
+                  "\nQTL(pair)     Type     Chrom.  Marker   Position     dIC         Effect"
+                  "            Effect (%)" +
+                  rule('-', 100) +
+                  "\n  1              A         1     1        0.0000     0.0000        4.0000"
+                  "             57.1"
+                  "\n  2              A         2     1        0.0000     0.0000        2.0000"
+                  "             14.3"
+                  "\n  1x2           AA                                   0.0000        4.0000"
+                  "             14.3" +
+                  rule('-', 100) + "\n\n");
     EXPECT_TRUE(contains(read_file("vintara.log"), "maximum QTL downward from 19 to 5 \n"));
     EXPECT_TRUE(contains(
         read_file("vintara.mqt"),

@@ -128,4 +128,10 @@ std::string with_crlf(const std::string& text) {
     return converted;
 }
 
+std::string repeated(int count, const std::string& text) {
+    std::string all;
+    for (int k = 0; k < count; ++k) all += text;
+    return all;
+}
+
 }  // namespace vintara::test

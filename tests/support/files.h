@@ -65,4 +65,7 @@ void expect_notices(const std::string& name, const std::string& text,
 
 std::string with_crlf(const std::string& text);
 
+// The text `count` times over.
+std::string repeated(int count, const std::string& text);
+
 }  // namespace vintara::test
