@@ -323,15 +323,17 @@ void write_individual_names(const Sample& kept, OutputFile& file) {
 
 }  // namespace
 
+// A data set of genotypes alone has "-traits 0".
 DataSetSize read_sample_size_and_traits(InputFile& file) {
-    DataSetSize size;
+    std::optional<int> nn;
+    std::optional<int> traits;
     file.position = 0;
     while (const auto line = read_text_line(file)) {
-        if (line->starts_with("-n")) size.nn = read_count(file, *line, 1);
-        if (line->starts_with("-t")) size.traits = read_count(file, *line, 1);
-        if (size.nn > 0 && size.traits > 0) {
-            if (can_hold_tokens(file, size.traits)) return size;
-            refuse(file.name, "is too short for %d traits", size.traits);
+        if (line->starts_with("-n")) nn = read_count(file, *line, 1);
+        if (line->starts_with("-t")) traits = read_count(file, *line, 0);
+        if (nn && traits) {
+            if (can_hold_tokens(file, *traits)) return {*nn, *traits};
+            refuse(file.name, "is too short for %d traits", *traits);
         }
         if (line->starts_with("-q")) {
             print("\nYou did not specify n and t...\n");

@@ -53,6 +53,26 @@ TEST_F(TranslatingRun, EveryReadableFormatGivesBackWhatItCanHold) {
     }
 }
 
+// "-traits 0" is what every format with no trait turns into; the analyses have nothing to scan.
+TEST_F(TranslatingRun, GenotypesAloneGoThroughEveryFormatAndBack) {
+    const SimulatedCross study =
+        simulate_cross({.cross = "SF2", .individuals = 12, .traits = 0, .missing_markers = 0.2});
+    for (const int format : {0, 1, 2, 5, 6}) {
+        SCOPED_TRACE(format);
+        write_study(study);
+        const DataSet back = there_and_back(format);
+        EXPECT_EQ(back.map.ntraits, 0);
+        EXPECT_EQ(summary(back.individuals), summary(study.individuals));
+    }
+    for (const int format : {3, 4}) {
+        EXPECT_TRUE(succeeds_quietly(formatted("Tambrel -i vintara.cro -o there -g %d", format)));
+    }
+    for (const char* const program : {"Kolvane", "Wirrel", "Emtoran", "Pelloran", "Ombrisk"}) {
+        EXPECT_TRUE(is_refused(formatted("%s -i vintara.cro", program),
+                               "vintara.cro: has no trait: it holds genotypes alone"));
+    }
+}
+
 TEST_F(TranslatingRun, ABackcrossToTheSecondParentSurvivesMapmaker) {
     const SimulatedCross study = simulate_cross({.cross = "B2", .individuals = 9});
     write_study(study);
