@@ -131,6 +131,32 @@ TEST_F(TranslatingRun, EachKindOfTroubleGetsOneLineOnStandardErrorAndInTheLog) {
     EXPECT_TRUE(gives_notice("Tambrel -i in.cro", "missing: 1 (first: \"9\" in in.cro, line 6)\n"));
 }
 
+// A value at or below -1000000 is where the suite keeps missing ones; one just above is a value.
+TEST_F(TranslatingRun, TraitValuesWhereMissingOnesBeginDrawANoticeInEveryFormat) {
+    write_study(simulate_cross({.individuals = 2, .chromosomes = 1, .markers = 1}));
+    const std::tuple<const char*, const char*, int> files[] = {
+        {"in.cro", "-n 2\n-cross B1\n-traits 1\n-s\n1 1 2 -999999.9\n2 1 1\n-1e6\n-e\n", 7},
+        {"in.inp",
+         "-Cross B1 -SampleSize 2 -traits 1 -T x 2 A x 1 H -start markers c1m1 A H -stop markers\n"
+         "-start traits\nt1 -999999.9\n-1e6\n-stop traits\n",
+         4},
+        {"in.raw", "data type f2 backcross\n2 1 1\n*c1m1 AH\n*t1 -999999.9\n-1e6\n", 5},
+        {"in.qdt",
+         "-filetype plabqtl1.qdt\n2 1 1 1 1 0 0 2 1\nc1m1 AH\nt1 -999999.9\n-1e6\n"
+         "*c 1\nc1m1\n",
+         5}};
+    for (const auto& [name, text, line] : files) {
+        write_file(name, text);
+        EXPECT_TRUE(gives_notice(formatted("Tambrel -i %s", name),
+                                 formatted("Notice: trait values of -1000000 or less, which stand "
+                                           "for missing ones, taken as missing: 1 (first: \"-1e6\" "
+                                           "in %s, line %d)\n",
+                                           name, line)));
+        // Printed with six digits.
+        EXPECT_EQ(summary(load_data_set("vintara.cro").individuals), "A -1e+06 | H .");
+    }
+}
+
 // Which crosses come back is found by reading the files back.
 TEST_F(TranslatingRun, ACrossThatAFormatCannotNameIsToldWithTheCrossThatComesBack) {
     const auto simulated = [](const std::string& name) {
