@@ -73,6 +73,21 @@ TEST_F(TranslatingRun, GenotypesAloneGoThroughEveryFormatAndBack) {
     }
 }
 
+TEST_F(TranslatingRun, OtherTraitsThatAFormatCannotHoldAreTold) {
+    SimulatedCross study = simulate_cross({.cross = "SF2", .individuals = 8});
+    add_category(study, "+site", {"north", "south"});
+    add_category(study, "sex", {"f", "m"});
+    write_study(study);
+    for (const int format : {0, 1, 3, 4}) {
+        EXPECT_TRUE(succeeds_quietly(formatted("Tambrel -i vintara.cro -o there -g %d", format)));
+    }
+    for (const int format : {2, 5, 6}) {
+        EXPECT_TRUE(gives_notice(formatted("Tambrel -i vintara.cro -o there -g %d", format),
+                                 "Notice: other traits, which the format cannot hold, left out: 2 "
+                                 "(first: \"+site\" in there)\n"));
+    }
+}
+
 TEST_F(TranslatingRun, ABackcrossToTheSecondParentSurvivesMapmaker) {
     const SimulatedCross study = simulate_cross({.cross = "B2", .individuals = 9});
     write_study(study);
