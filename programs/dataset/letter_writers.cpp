@@ -64,7 +64,7 @@ void note_cross_read_back(const CrossType& cross, const std::string& read_back,
     if (is_read_back_alike(cross, read_back)) return;
     note_trouble(
         "crosses that the format cannot name, written as another",
-        formatted("%s in %s, which reads back as %s", standard_cross_name(cross).c_str(),
+        formatted("%s in %s, which reads back as %s", cross_name_as_given(cross).c_str(),
                   file.name.c_str(), standard_cross_name(parse_cross_type(read_back)).c_str()));
 }
 

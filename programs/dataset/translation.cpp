@@ -83,7 +83,7 @@ void note_cross_not_named(const Run& run, FileType type, const DataSet& data) {
     const std::string& file = run.params.iinfile;
     if (type == FileType::flexible_data_set && data.takes_cross) {
         note_trouble(trouble, formatted("%s, read as %s %s", file.c_str(),
-                                        standard_cross_name(data.cross).c_str(),
+                                        cross_name_as_given(data.cross).c_str(),
                                         source_of_option(run, "-c").c_str()));
     }
     if (type == FileType::data_set && data.cross.cross == CrossCode::unknown) {

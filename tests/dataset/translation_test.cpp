@@ -181,7 +181,7 @@ TEST_F(TranslatingRun, ACrossThatAFormatCannotNameIsToldWithTheCrossThatComesBac
     };
     const auto same_for_analyses = [](std::string name) { return name == "RF2" ? "SF2" : name; };
     for (const char* const cross : {"B1", "B2", "B12", "SF2", "RF2", "SF3", "RF3", "SF5", "SF40",
-                                    "RI0", "RI1", "RI2", "T(B1)SF3"}) {
+                                    "RI0", "RI1", "RI2", "T(B1)SF3", "T(B3)SF2", "T(D3)SF2"}) {
         SimulatedCross study = simulate_cross({.cross = simulated(cross), .individuals = 8});
         study.cross = parse_cross_type(cross);
         write_study(study);
