@@ -120,10 +120,17 @@ Array<int> checked_marker_counts(InputFile& file, const MapHeader& header) {
     return counts;
 }
 
-MapUnit read_unit(std::string_view line, MapUnit unit) {
-    const std::string word = lowercase_string(extract_field(2, line));
-    if (word.starts_with('m')) return MapUnit::morgans;
-    return word.starts_with('c') ? MapUnit::centimorgans : unit;
+// The unit of the table, and the word of the -u line that gave it.
+struct TableUnit {
+    MapUnit unit = MapUnit::fraction;
+    std::string_view word;
+};
+
+TableUnit read_unit(std::string_view line, const TableUnit& unit) {
+    const std::string_view given = extract_field(2, line);
+    const std::string word = lowercase_string(given);
+    if (word.starts_with('m')) return {MapUnit::morgans, given};
+    return word.starts_with('c') ? TableUnit{MapUnit::centimorgans, given} : unit;
 }
 
 double fraction_in(MapUnit unit, double value) {
@@ -185,16 +192,33 @@ void check_row_length(const InputFile& file, const IntervalRow& row) {
     }
 }
 
-void read_interval_row(const InputFile& file, const IntervalRow& row, MapUnit unit,
+// Ten to fifteen to an interval, in a table that its -u line gives in Morgans, are centimorgans
+// by their looks; taken as written, they leave the markers all but unlinked.
+void note_long_interval(const InputFile& file, const IntervalRow& row, std::size_t k,
+                        const TableUnit& unit, double value) {
+    constexpr double longest_morgans = 5.0;
+    if (unit.unit == MapUnit::fraction) return;
+    const double morgans = unit.unit == MapUnit::morgans ? value : value * morgans_per_centimorgan;
+    if (morgans <= longest_morgans) return;
+    note_token(
+        "distances between markers of more than 5 Morgans, which leave them all but unlinked", file,
+        row.values[k],
+        formatted("in %s, as -u %s says, from marker %d to %d of chromosome %d",
+                  unit.unit == MapUnit::morgans ? "Morgans" : "centimorgans",
+                  std::string(unit.word).c_str(), row.j, row.j + 1, row.chromosomes[k]));
+}
+
+void read_interval_row(const InputFile& file, const IntervalRow& row, const TableUnit& unit,
                        GeneticMap& map) {
     check_row_length(file, row);
     for (std::size_t k = 0; k < std::min(row.values.size(), row.chromosomes.size()); ++k) {
         Array<double>& fractions = map.intervals[row.chromosomes[k]];
         const std::optional<double> value = parse_real(row.values[k]);
         if (value && row.j >= 1 && row.j < fractions.last()) {
-            require_convertible(file, unit, *value);
+            require_convertible(file, unit.unit, *value);
+            note_long_interval(file, row, k, unit, *value);
         }
-        fractions[row.j] = value ? fraction_in(unit, *value) : not_given;
+        fractions[row.j] = value ? fraction_in(unit.unit, *value) : not_given;
     }
 }
 
@@ -333,7 +357,7 @@ bool is_row_without_keyword(std::string_view line) {
 
 void read_interval_table(InputFile& file, GeneticMap& map) {
     for (Array<double>& fractions : map.intervals) std::ranges::fill(fractions, not_given);
-    MapUnit unit = MapUnit::fraction;
+    TableUnit unit;
     std::vector<IntervalRow> rows;
     std::set<int> rows_read;
     file.position = 0;

@@ -188,8 +188,17 @@ TEST_F(Map, SaysWhenItsValuesMayHaveChangedTheirMeaning) {
          {"| 3 3 2", "| 3 3 2 2", "line 11"},
          {"-l 3 |", "3 |", "without their -l, passed over: 1 (\"3 | 0.0 0.0\" in a.map"}},
         read);
+    expect_notices(
+        "a.map", replaced(three_chromosomes, "-c 3", "-u M\n-c 3"),
+        {{"| 0.1 0.2", "| 12 0.2",
+          "more than 5 Morgans, which leave them all but unlinked: 1 (\"12\" in Morgans, "
+          "as -u M says, from marker 1 to 2 of chromosome 1, in a.map, line 9)"}},
+        read);
     expect_notices("a.map", two_chromosomes,
-                   {{"|     6", "     6", "may have slipped: 1 (\"-l 3      6  0"},
+                   {{"10\t20", "510\t20",
+                     "unlinked: 1 (\"510\" in centimorgans, as -u cM says, from marker 1 to "
+                     "2 of chromosome 1, in a.map, line 10)"},
+                    {"|     6", "     6", "may have slipped: 1 (\"-l 3      6  0"},
                     {"  5  4", "  5",
                      "-t above 0 leaves out, taken as 0: 1 (the left flank "
                      "of chromosome 2 in a.map)"},
