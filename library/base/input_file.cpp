@@ -121,6 +121,13 @@ std::string location(const InputFile& file, std::string_view token) {
     return formatted("%s, line %td", file.name.c_str(), lines_before + 1);
 }
 
+void refuse_line_ends_of_cr_alone(const InputFile& file) {
+    const std::size_t cr = file.text.find('\r');
+    if (cr == std::string::npos || cr + 1 == file.text.size()) return;
+    if (file.text.find('\n') != std::string::npos) return;
+    refuse(file.name, "has lines that end in CR alone, as on old Macs: convert them to LF");
+}
+
 void report_early_end() {
     print("\nTime to close the input file after an EOF...\n");
 }

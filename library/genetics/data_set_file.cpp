@@ -325,6 +325,7 @@ void write_individual_names(const Sample& kept, OutputFile& file) {
 
 // A data set of genotypes alone has "-traits 0".
 DataSetSize read_sample_size_and_traits(InputFile& file) {
+    refuse_line_ends_of_cr_alone(file);
     std::optional<int> nn;
     std::optional<int> traits;
     file.position = 0;

@@ -33,8 +33,11 @@ template <typename Number>
 Number number_after_keyword(const InputFile& file, std::string_view line,
                             std::optional<Number> (*parse)(std::string_view)) {
     const std::optional<Number> value = parse(extract_field(2, line));
-    if (!value) refuse(location(file, line), "%s lacks its number", quote(line).c_str());
-    return *value;
+    if (value) return *value;
+    if (parse_real(extract_field(2, line))) {
+        refuse(location(file, line), "%s needs a whole number", quote(line).c_str());
+    }
+    refuse(location(file, line), "%s lacks its number", quote(line).c_str());
 }
 
 // Returns whether the line is one of the six that a header must have. The mean spacing and its
@@ -384,10 +387,18 @@ std::string_view expect_name(InputFile& file, const char* what) {
     return name;
 }
 
+// With an entry left out, the end mark stands where the next entry would begin.
+void refuse_early_end_of_block(InputFile& file, int read, int count, const char* what) {
+    if (!peek_token(file).starts_with("-e")) return;
+    read_token(file);
+    refuse(location(file), "the block ends after %d of the %d %s", read, count, what);
+}
+
 void read_marker_names(InputFile& file, GeneticMap& map) {
     map.marker_names = csvector(1, map.total_markers);
     map.marker_name_index = marker_matrix(map, 0);
     for (int i = 1; i <= map.total_markers; ++i) {
+        refuse_early_end_of_block(file, i - 1, map.total_markers, "markers' names");
         const int c = expect_int(file, "the chromosome of a marker name");
         const int m = expect_int(file, "the marker number of a marker name");
         if (!has_marker(map, c, m) || map.marker_name_index[c][m] != 0) {
@@ -402,6 +413,7 @@ void read_marker_names(InputFile& file, GeneticMap& map) {
 Array<std::string> read_numbered_names(InputFile& file, int count) {
     Array<std::string> names = csvector(1, count);
     for (int entry = 1; entry <= count; ++entry) {
+        refuse_early_end_of_block(file, entry - 1, count, "names");
         const int i = expect_int(file, "the number of a name");
         if (!names.has_index(i) || !names[i].empty()) {
             refuse(location(file), "name %d is outside 1..%d, or is given twice", i, count);
@@ -470,8 +482,26 @@ void write_interval_table(const GeneticMap& map, OutputFile& file) {
 
 }  // namespace
 
+// The map is read by lines that begin with a keyword, and would pass over one that is indented:
+// it would lose its map function, unit, table or names.
+void refuse_indented_keywords(InputFile& file) {
+    constexpr std::string_view line_keywords = "fpucmvdtlNb";
+    while (const auto line = read_text_line(file)) {
+        const std::string_view first = extract_field(1, *line);
+        if (line->starts_with(first) || !first.starts_with('-') ||
+            line_keywords.find(nth_character(first, 2)) == std::string_view::npos) {
+            continue;
+        }
+        refuse(location(file, *line), "%s is indented: a keyword must begin its line",
+               quote(first).c_str());
+    }
+    file.position = 0;
+}
+
 GeneticMap read_genetic_map(const std::string& path) {
     InputFile file = open_input(path);
+    refuse_line_ends_of_cr_alone(file);
+    refuse_indented_keywords(file);
     const MapHeader header = read_map_header(file);
     map_function_parameter = read_function_parameter(file, header);
     GeneticMap map = create_map_record(checked_marker_counts(file, header));

@@ -24,6 +24,7 @@ FileType guess_file_type(InputFile file) {
 
 FileType type_of_input(InputFile& file) {
     if (file.text.find('\0') != std::string::npos) refuse(file.name, "is not a plain text file");
+    refuse_line_ends_of_cr_alone(file);
     const FileType named = detect_file_type(file);
     return named == FileType::unknown ? guess_file_type(file) : named;
 }

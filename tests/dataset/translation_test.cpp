@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/text.h"
 #include "dataset/fixtures.h"
 #include "support/files.h"
@@ -270,6 +272,8 @@ TEST_F(TranslatingRun, SettingsOfASimulationThatATranslationDoesNotUseDrawANotic
 TEST_F(TranslatingRun, ARefusedRunLeavesTheDataSetAndTheMapAsTheyWere) {
     const std::string plabqtl =
         "-filetype plabqtl1.qdt\n2 1 1 1 1 0 0 2 1 \nm AB\ny 1 2\n*c 1\nm\n";
+    std::string old_mac = plabqtl;
+    std::ranges::replace(old_mac, '\n', '\r');
     const std::string cases[][3] = {
         {"nothing to go by", "", "is not a standard, flexible"},
         {"# -filetype Drovik.out \n-n 5", "", "is not a standard, flexible"},
@@ -279,6 +283,7 @@ TEST_F(TranslatingRun, ARefusedRunLeavesTheDataSetAndTheMapAsTheyWere) {
         {"-Cross B1", "-m typo.map", "typo.map: does not exist"},
         {"", "-i typo.cro", "typo.cro: cannot be read"},
         {replaced(plabqtl, "*c 1\nm", "*c 1\nz"), "", "names none of its markers"},
+        {old_mac, "", "input: has lines that end in CR alone, as on old Macs"},
         {plabqtl, "-o /dev/full", "cannot be written"},
         {plabqtl, "-m /dev/full/x", "cannot be written"},
     };
