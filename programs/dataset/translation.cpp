@@ -48,7 +48,12 @@ DataSet read_by_type(InputFile& file, FileType type, const std::optional<Genetic
     if (is_plabqtl(type)) return read_plabqtl_data(file);
     if (type == FileType::mapmaker_raw) return read_mapmaker_raw(file, map, params);
     if (type != FileType::data_set && type != FileType::flexible_data_set) {
-        refuse(file.name, "is not a standard, flexible, MAPMAKER or PLABQTL data set");
+        refuse(file.name,
+               "is not a standard, flexible, MAPMAKER or PLABQTL data set: without a -filetype "
+               "in its first lines, a file that begins with \"data\" is MAPMAKER data, and "
+               "otherwise a standard data set where a word -n... comes before any -C..., or a "
+               "flexible one where -C... comes first; a PLABQTL file needs -filetype "
+               "plabqtl0.qdt or plabqtl1.qdt in its title");
     }
     if (!map) refuse(params.map, "does not exist, and %s needs a map", file.name.c_str());
     if (type == FileType::data_set) return read_standard_data_set(file, *map);
