@@ -162,6 +162,16 @@ void read_individual_names(DataSetReader& reader) {
     }
 }
 
+// A line that goes on with the next number, right after the list, holds a name beyond the count.
+void note_name_on_next_line(InputFile& file, int count) {
+    const std::size_t start = file.position;
+    const std::string_view next = extract_field(1, read_text_line(file).value_or(""));
+    if (parse_int(next) == count + 1) {
+        note_token("names beyond the count of their traits, passed over", file, next);
+    }
+    file.position = start;
+}
+
 // The `count` pairs of number and name that follow a "-Names" line. The list may be left empty.
 // Names are taken in order, so a number out of order would give a trait another's name.
 Array<std::string> read_name_list(InputFile& file, int count) {
@@ -174,7 +184,10 @@ Array<std::string> read_name_list(InputFile& file, int count) {
         }
         names.push_back(std::string(expect_name(file, "a trait's name")));
     }
-    if (token_ended_line(file)) return names;
+    if (token_ended_line(file)) {
+        note_name_on_next_line(file, count);
+        return names;
+    }
     const std::string_view beyond = extract_field(1, read_text_line(file).value_or(""));
     if (!beyond.empty() && !beyond.starts_with('#')) {
         note_token("names beyond the count of their traits, passed over", file, beyond);

@@ -123,9 +123,12 @@ TEST_F(DataSet, IsRefusedWhenItDoesNotFit) {
 }
 
 TEST_F(DataSet, NamesBeyondTheCountDrawANotice) {
-    expect_notices("a.cro", replaced(three_individuals, "nan", "."),
-                   {{"3 -weight", "3 -weight 4 +width", "passed over: 1 (\"4\" in a.cro, line 5)"}},
-                   [this] { read("a.cro"); });
+    expect_notices(
+        "a.cro", replaced(three_individuals, "nan", "."),
+        {{"3 -weight", "3 -weight 4 +width", "passed over: 1 (\"4\" in a.cro, line 5)"},
+         {"3 -weight", "3 -weight\n 4 +width", "passed over: 1 (\"4\" in a.cro, line 6)"},
+         {" 1 +site", " 1 +site\n2 +row", "passed over: 1 (\"2\" in a.cro, line 9)"}},
+        [this] { read("a.cro"); });
 }
 
 // Other tools write 1, 2 and 3 for AA, Aa and aa. Stored codes, in a file with an "-o" line, and
