@@ -48,6 +48,11 @@ DataSet read_by_type(InputFile& file, FileType type, const std::optional<Genetic
     if (is_plabqtl(type)) return read_plabqtl_data(file);
     if (type == FileType::mapmaker_raw) return read_mapmaker_raw(file, map, params);
     if (type != FileType::data_set && type != FileType::flexible_data_set) {
+        if (type != FileType::unknown) {
+            refuse(file.name,
+                   "is not a standard, flexible, MAPMAKER or PLABQTL data set: its -filetype "
+                   "names another kind of file");
+        }
         refuse(file.name,
                "is not a standard, flexible, MAPMAKER or PLABQTL data set: without a -filetype "
                "in its first lines, a file that begins with \"data\" is MAPMAKER data, and "

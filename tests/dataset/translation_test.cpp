@@ -277,7 +277,8 @@ TEST_F(TranslatingRun, ARefusedRunLeavesTheDataSetAndTheMapAsTheyWere) {
     const std::string cases[][3] = {
         {"nothing to go by", "",
          "is not a standard, flexible, MAPMAKER or PLABQTL data set: without a -filetype"},
-        {"# -filetype Drovik.out \n-n 5", "", "is not a standard, flexible"},
+        {"# -filetype Drovik.out \n-n 5", "",
+         "is not a standard, flexible, MAPMAKER or PLABQTL data set: its -filetype names another"},
         {std::string("data type\0", 10), "", "is not a plain text file"},
         {"-n 2\n-cross B1\n-traits 1\n-s\n1 1 1 1 1 1 1 1 1 1 1 1 0.5\n-e\n", "", "1 of 2"},
         {"-Cross B1", "", "has no -start"},
