@@ -439,6 +439,22 @@ void read_map_names(InputFile& file, GeneticMap& map) {
     }
 }
 
+// The map is read by lines that begin with a keyword, and would pass over one that is indented:
+// it would lose its map function, unit, table or names.
+void refuse_indented_keywords(InputFile& file) {
+    constexpr std::string_view line_keywords = "fpucmvdtlNb";
+    while (const auto line = read_text_line(file)) {
+        const std::string_view first = extract_field(1, *line);
+        if (line->starts_with(first) || !first.starts_with('-') ||
+            line_keywords.find(nth_character(first, 2)) == std::string_view::npos) {
+            continue;
+        }
+        refuse(location(file, *line), "%s is indented: a keyword must begin its line",
+               quote(first).c_str());
+    }
+    file.position = 0;
+}
+
 // ---- Writing ----
 
 double centimorgans_after(const GeneticMap& map, int chrom, int marker) {
@@ -481,22 +497,6 @@ void write_interval_table(const GeneticMap& map, OutputFile& file) {
 }
 
 }  // namespace
-
-// The map is read by lines that begin with a keyword, and would pass over one that is indented:
-// it would lose its map function, unit, table or names.
-void refuse_indented_keywords(InputFile& file) {
-    constexpr std::string_view line_keywords = "fpucmvdtlNb";
-    while (const auto line = read_text_line(file)) {
-        const std::string_view first = extract_field(1, *line);
-        if (line->starts_with(first) || !first.starts_with('-') ||
-            line_keywords.find(nth_character(first, 2)) == std::string_view::npos) {
-            continue;
-        }
-        refuse(location(file, *line), "%s is indented: a keyword must begin its line",
-               quote(first).c_str());
-    }
-    file.position = 0;
-}
 
 GeneticMap read_genetic_map(const std::string& path) {
     InputFile file = open_input(path);
