@@ -178,6 +178,12 @@ Array<std::string> read_name_list(InputFile& file, int count) {
     Array<std::string> names;
     if (peek_token(file).starts_with('-')) return names;
     while (names.size() < count) {
+        // The next keyword, where the list is a name short.
+        if (const std::string_view next = peek_token(file);
+            next.starts_with('-') && !parse_int(next)) {
+            refuse(location(file, next), "the list ends after %d of its %d names", names.size(),
+                   count);
+        }
         const int number = expect_int(file, "the number before a trait's name");
         if (number != names.size() + 1) {
             refuse(location(file), "name %d of the list is numbered %d", names.size() + 1, number);
