@@ -128,6 +128,13 @@ std::ptrdiff_t line_number(const InputFile& file, std::string_view token) {
     return file.lines_before + std::count(file.text.data(), token.data(), '\n') + 1;
 }
 
+void refuse_line_ends_of_cr_alone(const InputFile& file) {
+    const std::size_t cr = file.text.find('\r');
+    if (cr == std::string::npos || cr + 1 == file.text.size()) return;
+    if (file.text.find('\n') != std::string::npos) return;
+    refuse(file.name, "has lines that end in CR alone, as on old Macs: convert them to LF");
+}
+
 void report_early_end() {
     print("\nTime to close the input file after an EOF...\n");
 }

@@ -66,7 +66,7 @@ Run start_program(const Program& program, std::span<const char* const> command_l
 void note_odd_cross_name(const CrossType& cross) {
     if (!cross.odd_name) return;
     note_trouble("cross names of no documented form",
-                 quote(*cross.odd_name) + " is read as " + standard_cross_name(cross));
+                 quote(*cross.odd_name) + " is read as " + cross_name_as_given(cross));
 }
 
 // At any verbosity, on standard error and in the log.

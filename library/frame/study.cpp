@@ -92,7 +92,9 @@ Study load_study(ParamRecord& params, Analysis analysis, const ReadTrouble& trou
     InputFile file;
     const DataSetSize size = log_on_failure(params, trouble.sample_size, [&] {
         file = open_input(params.ifile);
-        return read_sample_size_and_traits(file);
+        const DataSetSize read = read_sample_size_and_traits(file);
+        if (read.traits == 0) refuse(file.name, "has no trait: it holds genotypes alone");
+        return read;
     });
     params.nn = size.nn;
     params.traits = size.traits;

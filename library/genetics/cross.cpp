@@ -130,6 +130,15 @@ std::string standard_cross_name(const CrossType& cross) {
     }
 }
 
+std::string cross_name_as_given(const CrossType& cross) {
+    std::string name = standard_cross_name(cross);
+    if (cross.test_cross == TestCross::design_iii &&
+        lowercase_string(cross.Thecross).starts_with("t(b3)")) {
+        name[2] = 'B';
+    }
+    return name;
+}
+
 bool is_test_cross_to_parent(const CrossType& cross) {
     return cross.test_cross == TestCross::to_p1 || cross.test_cross == TestCross::to_p2;
 }

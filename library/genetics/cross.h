@@ -53,6 +53,10 @@ CrossType parse_cross_type(const std::string& name);
 // The documented name of what the fields say; B1 for an unknown cross.
 std::string standard_cross_name(const CrossType& cross);
 
+// The same, for what a message says to the user: Design III keeps the form it was given in,
+// T(B3)SF2 or T(D3)SF2.
+std::string cross_name_as_given(const CrossType& cross);
+
 // Whether the individuals come from a cross back to one of the parents after some generations.
 bool is_test_cross_to_parent(const CrossType& cross);
 

@@ -162,19 +162,38 @@ void read_individual_names(DataSetReader& reader) {
     }
 }
 
+// A line that goes on with the next number, right after the list, holds a name beyond the count.
+void note_name_on_next_line(InputFile& file, int count) {
+    const std::size_t start = file.position;
+    const std::string_view next = extract_field(1, read_text_line(file).value_or(""));
+    if (parse_int(next) == count + 1) {
+        note_token("names beyond the count of their traits, passed over", file, next);
+    }
+    file.position = start;
+}
+
 // The `count` pairs of number and name that follow a "-Names" line. The list may be left empty.
 // Names are taken in order, so a number out of order would give a trait another's name.
 Array<std::string> read_name_list(InputFile& file, int count) {
     Array<std::string> names;
     if (peek_token(file).starts_with('-')) return names;
     while (names.size() < count) {
+        // The next keyword, where the list is a name short.
+        if (const std::string_view next = peek_token(file);
+            next.starts_with('-') && !parse_int(next)) {
+            refuse(location(file, next), "the list ends after %d of its %d names", names.size(),
+                   count);
+        }
         const int number = expect_int(file, "the number before a trait's name");
         if (number != names.size() + 1) {
             refuse(location(file), "name %d of the list is numbered %d", names.size() + 1, number);
         }
         names.push_back(std::string(expect_name(file, "a trait's name")));
     }
-    if (token_ended_line(file)) return names;
+    if (token_ended_line(file)) {
+        note_name_on_next_line(file, count);
+        return names;
+    }
     const std::string_view beyond = extract_field(1, read_text_line(file).value_or(""));
     if (!beyond.empty() && !beyond.starts_with('#')) {
         note_token("names beyond the count of their traits, passed over", file, beyond);
@@ -323,15 +342,18 @@ void write_individual_names(const Sample& kept, OutputFile& file) {
 
 }  // namespace
 
+// A data set of genotypes alone has "-traits 0".
 DataSetSize read_sample_size_and_traits(InputFile& file) {
-    DataSetSize size;
+    refuse_line_ends_of_cr_alone(file);
+    std::optional<int> nn;
+    std::optional<int> traits;
     file.position = 0;
     while (const auto line = read_text_line(file)) {
-        if (line->starts_with("-n")) size.nn = read_count(file, *line, 1);
-        if (line->starts_with("-t")) size.traits = read_count(file, *line, 1);
-        if (size.nn > 0 && size.traits > 0) {
-            if (can_hold_tokens(file, size.traits)) return size;
-            refuse(file.name, "is too short for %d traits", size.traits);
+        if (line->starts_with("-n")) nn = read_count(file, *line, 1);
+        if (line->starts_with("-t")) traits = read_count(file, *line, 0);
+        if (nn && traits) {
+            if (can_hold_tokens(file, *traits)) return {*nn, *traits};
+            refuse(file.name, "is too short for %d traits", *traits);
         }
         if (line->starts_with("-q")) {
             print("\nYou did not specify n and t...\n");

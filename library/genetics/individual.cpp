@@ -71,6 +71,12 @@ double parse_trait_value(const InputFile& file, std::string_view token) {
     if (!value && !is_missing_mark(token)) {
         note_token("trait values that are no number, taken as missing", file, token);
     }
+    // The suite keeps its missing values there, so a trait measured around -1e6 would lose values.
+    if (value && !has_value(*value)) {
+        note_token(
+            "trait values of -1000000 or less, which stand for missing ones, taken as missing",
+            file, token);
+    }
     return value.value_or(missing_trait);
 }
 

@@ -49,8 +49,8 @@ bool is_missing_mark(std::string_view token);
 // Whether the token is a number or such a mark, and so no name or remark.
 bool looks_like_value(std::string_view token);
 
-// The value of a trait token in any data-set format: missing unless it is a finite number. A token
-// that does not look like a value is noted.
+// The value of a trait token in any data-set format: missing unless it is a finite number above
+// -1000000. A token that does not look like a value is noted, and so is a number at or below that.
 double parse_trait_value(const InputFile& file, std::string_view token);
 
 struct Individual {

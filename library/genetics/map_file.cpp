@@ -33,8 +33,11 @@ template <typename Number>
 Number number_after_keyword(const InputFile& file, std::string_view line,
                             std::optional<Number> (*parse)(std::string_view)) {
     const std::optional<Number> value = parse(extract_field(2, line));
-    if (!value) refuse(location(file, line), "%s lacks its number", quote(line).c_str());
-    return *value;
+    if (value) return *value;
+    if (parse_real(extract_field(2, line))) {
+        refuse(location(file, line), "%s needs a whole number", quote(line).c_str());
+    }
+    refuse(location(file, line), "%s lacks its number", quote(line).c_str());
 }
 
 // Returns whether the line is one of the six that a header must have. The mean spacing and its
@@ -120,10 +123,17 @@ Array<int> checked_marker_counts(InputFile& file, const MapHeader& header) {
     return counts;
 }
 
-MapUnit read_unit(std::string_view line, MapUnit unit) {
-    const std::string word = lowercase_string(extract_field(2, line));
-    if (word.starts_with('m')) return MapUnit::morgans;
-    return word.starts_with('c') ? MapUnit::centimorgans : unit;
+// The unit of the table, and the word of the -u line that gave it.
+struct TableUnit {
+    MapUnit unit = MapUnit::fraction;
+    std::string_view word;
+};
+
+TableUnit read_unit(std::string_view line, const TableUnit& unit) {
+    const std::string_view given = extract_field(2, line);
+    const std::string word = lowercase_string(given);
+    if (word.starts_with('m')) return {MapUnit::morgans, given};
+    return word.starts_with('c') ? TableUnit{MapUnit::centimorgans, given} : unit;
 }
 
 double fraction_in(MapUnit unit, double value) {
@@ -185,16 +195,33 @@ void check_row_length(const InputFile& file, const IntervalRow& row) {
     }
 }
 
-void read_interval_row(const InputFile& file, const IntervalRow& row, MapUnit unit,
+// Ten to fifteen to an interval, in a table that its -u line gives in Morgans, are centimorgans
+// by their looks; taken as written, they leave the markers all but unlinked.
+void note_long_interval(const InputFile& file, const IntervalRow& row, std::size_t k,
+                        const TableUnit& unit, double value) {
+    constexpr double longest_morgans = 5.0;
+    if (unit.unit == MapUnit::fraction) return;
+    const double morgans = unit.unit == MapUnit::morgans ? value : value * morgans_per_centimorgan;
+    if (morgans <= longest_morgans) return;
+    note_token(
+        "distances between markers of more than 5 Morgans, which leave them all but unlinked", file,
+        row.values[k],
+        formatted("in %s, as -u %s says, from marker %d to %d of chromosome %d",
+                  unit.unit == MapUnit::morgans ? "Morgans" : "centimorgans",
+                  std::string(unit.word).c_str(), row.j, row.j + 1, row.chromosomes[k]));
+}
+
+void read_interval_row(const InputFile& file, const IntervalRow& row, const TableUnit& unit,
                        GeneticMap& map) {
     check_row_length(file, row);
     for (std::size_t k = 0; k < std::min(row.values.size(), row.chromosomes.size()); ++k) {
         Array<double>& fractions = map.intervals[row.chromosomes[k]];
         const std::optional<double> value = parse_real(row.values[k]);
         if (value && row.j >= 1 && row.j < fractions.last()) {
-            require_convertible(file, unit, *value);
+            require_convertible(file, unit.unit, *value);
+            note_long_interval(file, row, k, unit, *value);
         }
-        fractions[row.j] = value ? fraction_in(unit, *value) : not_given;
+        fractions[row.j] = value ? fraction_in(unit.unit, *value) : not_given;
     }
 }
 
@@ -333,7 +360,7 @@ bool is_row_without_keyword(std::string_view line) {
 
 void read_interval_table(InputFile& file, GeneticMap& map) {
     for (Array<double>& fractions : map.intervals) std::ranges::fill(fractions, not_given);
-    MapUnit unit = MapUnit::fraction;
+    TableUnit unit;
     std::vector<IntervalRow> rows;
     std::set<int> rows_read;
     file.position = 0;
@@ -360,10 +387,18 @@ std::string_view expect_name(InputFile& file, const char* what) {
     return name;
 }
 
+// With an entry left out, the end mark stands where the next entry would begin.
+void refuse_early_end_of_block(InputFile& file, int read, int count, const char* what) {
+    if (!peek_token(file).starts_with("-e")) return;
+    read_token(file);
+    refuse(location(file), "the block ends after %d of the %d %s", read, count, what);
+}
+
 void read_marker_names(InputFile& file, GeneticMap& map) {
     map.marker_names = csvector(1, map.total_markers);
     map.marker_name_index = marker_matrix(map, 0);
     for (int i = 1; i <= map.total_markers; ++i) {
+        refuse_early_end_of_block(file, i - 1, map.total_markers, "markers' names");
         const int c = expect_int(file, "the chromosome of a marker name");
         const int m = expect_int(file, "the marker number of a marker name");
         if (!has_marker(map, c, m) || map.marker_name_index[c][m] != 0) {
@@ -378,6 +413,7 @@ void read_marker_names(InputFile& file, GeneticMap& map) {
 Array<std::string> read_numbered_names(InputFile& file, int count) {
     Array<std::string> names = csvector(1, count);
     for (int entry = 1; entry <= count; ++entry) {
+        refuse_early_end_of_block(file, entry - 1, count, "names");
         const int i = expect_int(file, "the number of a name");
         if (!names.has_index(i) || !names[i].empty()) {
             refuse(location(file), "name %d is outside 1..%d, or is given twice", i, count);
@@ -401,6 +437,22 @@ void read_map_names(InputFile& file, GeneticMap& map) {
         if (block == "chromosomenames") map.chrom_names = read_numbered_names(file, map.nchrom);
         if (block == "traitnames") map.trait_names = read_numbered_names(file, map.ntraits);
     }
+}
+
+// The map is read by lines that begin with a keyword, and would pass over one that is indented:
+// it would lose its map function, unit, table or names.
+void refuse_indented_keywords(InputFile& file) {
+    constexpr std::string_view line_keywords = "fpucmvdtlNb";
+    while (const auto line = read_text_line(file)) {
+        const std::string_view first = extract_field(1, *line);
+        if (line->starts_with(first) || !first.starts_with('-') ||
+            line_keywords.find(nth_character(first, 2)) == std::string_view::npos) {
+            continue;
+        }
+        refuse(location(file, *line), "%s is indented: a keyword must begin its line",
+               quote(first).c_str());
+    }
+    file.position = 0;
 }
 
 // ---- Writing ----
@@ -448,6 +500,8 @@ void write_interval_table(const GeneticMap& map, OutputFile& file) {
 
 GeneticMap read_genetic_map(const std::string& path) {
     InputFile file = open_input(path);
+    refuse_line_ends_of_cr_alone(file);
+    refuse_indented_keywords(file);
     const MapHeader header = read_map_header(file);
     map_function_parameter = read_function_parameter(file, header);
     GeneticMap map = create_map_record(checked_marker_counts(file, header));

@@ -64,8 +64,16 @@ void note_cross_read_back(const CrossType& cross, const std::string& read_back,
     if (is_read_back_alike(cross, read_back)) return;
     note_trouble(
         "crosses that the format cannot name, written as another",
-        formatted("%s in %s, which reads back as %s", standard_cross_name(cross).c_str(),
+        formatted("%s in %s, which reads back as %s", cross_name_as_given(cross).c_str(),
                   file.name.c_str(), standard_cross_name(parse_cross_type(read_back)).c_str()));
+}
+
+// Covariates among them: an analysis of the file read back would go without them.
+void note_other_traits_left_out(const GeneticMap& map, const OutputFile& file) {
+    if (map.nother == 0) return;
+    note_trouble("other traits, which the format cannot hold, left out",
+                 formatted("%s in %s", quote(map.other_names[1]).c_str(), file.name.c_str()),
+                 map.nother);
 }
 
 void write_counts(const GeneticMap& map, const Individuals& individuals, OutputFile& file) {
@@ -95,6 +103,7 @@ void write_plabqtl_header(const CrossType& cross, const GeneticMap& map,
     if (is_inbred && cross.cross_gen == 0) population_code = 1;
     const int design_number = is_inbred && cross.cross_gen != 0 ? 2 : 1;
     note_cross_read_back(cross, cross_of_population_code(population_code), file);
+    note_other_traits_left_out(map, file);
 
     print(file, "data type %s  Tambrel output file -filetype plabqtl%d.qdt  ",
           cross_type_text(cross).c_str(), static_cast<int>(layout));
@@ -119,6 +128,7 @@ void write_plabqtl_individual(const Individual& individual, OutputFile& file) {
 void write_mapmaker_raw(const CrossType& cross, const GeneticMap& map,
                         const Individuals& individuals, OutputFile& file) {
     note_cross_read_back(cross, mapmaker_cross_read_back(cross, individuals), file);
+    note_other_traits_left_out(map, file);
     print(file, "# Tambrel output file  -filetype mapmaker.raw\ndata type %s",
           cross_type_text(cross).c_str());
     write_counts(map, individuals, file);

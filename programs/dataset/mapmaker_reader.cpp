@@ -49,8 +49,16 @@ int code_of_symbol(const Header& header, char character) {
     return stored_code::untyped;
 }
 
+// Without its second word the type would take the first count for it, and each count the next.
 void read_cross_words(InputFile& file, Header& header) {
-    const std::string generation = lowercase_string(expect_token(file, "the type of cross"));
+    const std::string_view first_word = expect_token(file, "the type of cross");
+    if (token_ended_line(file) || parse_int(peek_token(file))) {
+        refuse(location(file, first_word),
+               "the type of cross %s lacks its second word: the types are f2 intercross, "
+               "f2 backcross, f2 self, f3 self, ri self and ri sib",
+               quote(first_word).c_str());
+    }
+    const std::string generation = lowercase_string(first_word);
     const std::string kind = lowercase_string(expect_token(file, "the type of cross"));
     const std::string words = generation + ' ' + kind;
     header.cross.odd_name = words;  // unless they are known

@@ -144,6 +144,30 @@ Table read_table_by_individual(InputFile& file, const Header& header) {
     return table;
 }
 
+bool begins_line(const InputFile& file, std::string_view token) {
+    const std::string_view before(file.text.data(), token.data() - file.text.data());
+    const std::size_t line_end = before.find_last_of('\n');
+    const std::string_view indent =
+        line_end == std::string_view::npos ? before : before.substr(line_end + 1);
+    return std::ranges::all_of(indent, is_space);
+}
+
+// A trait's row that is a value short would take the next name for its last value, and the rows
+// and the map after it would be read out of step. Rows that run over lines go on with values.
+void read_trait_row(InputFile& file, std::string_view name, Matrix<double>& values) {
+    int count = 0;
+    for (Array<double>& individual : values) {
+        const std::string_view token = expect_token(file, "a trait value");
+        if (!looks_like_value(token) && begins_line(file, token)) {
+            refuse(location(file, token),
+                   "the row of %s has values for %d of the %d individuals, and then %s",
+                   quote(name).c_str(), count, values.size(), quote(token).c_str());
+        }
+        individual.push_back(parse_trait_value(file, token));
+        ++count;
+    }
+}
+
 Table read_table_by_marker(InputFile& file, const Header& header) {
     Table table{.codes = isvector(1, header.nn), .values = dsvector(1, header.nn)};
     for (int j = 1; j <= header.markers; ++j) {
@@ -153,7 +177,7 @@ Table read_table_by_marker(InputFile& file, const Header& header) {
     }
     for (int t = 1; t <= header.traits; ++t) {
         table.trait_names.push_back(read_name(file, "a trait's name"));
-        for (Array<double>& values : table.values) values.push_back(read_value(file));
+        read_trait_row(file, table.trait_names[t], table.values);
     }
     return table;
 }
@@ -407,7 +431,11 @@ DataSet read_after_doubtful_line(InputFile& file, const Header& header) {
     Reading without_line = try_reading(file, file.position, header);
     Reading with_line = try_reading(file, line, header);
 
-    Reading& best = doubts(with_line) < doubts(without_line) ? with_line : without_line;
+    // Where both fail at one place, the file as it stands says best what is wrong.
+    const bool with_line_is_better = with_line.failure && without_line.failure
+                                         ? doubts(with_line) <= doubts(without_line)
+                                         : doubts(with_line) < doubts(without_line);
+    Reading& best = with_line_is_better ? with_line : without_line;
     if (best.failure) throw *best.failure;
     pending_notices() = best.notices;
     return std::move(*best.data);

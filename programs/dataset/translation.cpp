@@ -24,6 +24,7 @@ FileType guess_file_type(InputFile file) {
 
 FileType type_of_input(InputFile& file) {
     if (file.text.find('\0') != std::string::npos) refuse(file.name, "is not a plain text file");
+    refuse_line_ends_of_cr_alone(file);
     const FileType named = detect_file_type(file);
     return named == FileType::unknown ? guess_file_type(file) : named;
 }
@@ -47,7 +48,17 @@ DataSet read_by_type(InputFile& file, FileType type, const std::optional<Genetic
     if (is_plabqtl(type)) return read_plabqtl_data(file);
     if (type == FileType::mapmaker_raw) return read_mapmaker_raw(file, map, params);
     if (type != FileType::data_set && type != FileType::flexible_data_set) {
-        refuse(file.name, "is not a standard, flexible, MAPMAKER or PLABQTL data set");
+        if (type != FileType::unknown) {
+            refuse(file.name,
+                   "is not a standard, flexible, MAPMAKER or PLABQTL data set: its -filetype "
+                   "names another kind of file");
+        }
+        refuse(file.name,
+               "is not a standard, flexible, MAPMAKER or PLABQTL data set: without a -filetype "
+               "in its first lines, a file that begins with \"data\" is MAPMAKER data, and "
+               "otherwise a standard data set where a word -n... comes before any -C..., or a "
+               "flexible one where -C... comes first; a PLABQTL file needs -filetype "
+               "plabqtl0.qdt or plabqtl1.qdt in its title");
     }
     if (!map) refuse(params.map, "does not exist, and %s needs a map", file.name.c_str());
     if (type == FileType::data_set) return read_standard_data_set(file, *map);
@@ -83,7 +94,7 @@ void note_cross_not_named(const Run& run, FileType type, const DataSet& data) {
     const std::string& file = run.params.iinfile;
     if (type == FileType::flexible_data_set && data.takes_cross) {
         note_trouble(trouble, formatted("%s, read as %s %s", file.c_str(),
-                                        standard_cross_name(data.cross).c_str(),
+                                        cross_name_as_given(data.cross).c_str(),
                                         source_of_option(run, "-c").c_str()));
     }
     if (type == FileType::data_set && data.cross.cross == CrossCode::unknown) {

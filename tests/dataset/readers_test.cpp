@@ -233,6 +233,8 @@ TEST_F(Reading, DamagedMapmakerFiles) {
     expect_refused(
         mapmaker, mapmaker_text,
         {{"type", "kind", "data type"},
+         {" Intercross", "",
+          "input, line 2: the type of cross \"F2\" lacks its second word: the types are"},
          {"3 5 3", "-3 5 3", "the number of individuals cannot be -3"},
          {"3 5 3", "3 5 2147483647", "the number of traits cannot be"},
          {"3 5 3", "3 5 2", "\"w\" is one row more than the file declares"},
@@ -332,6 +334,20 @@ TEST_F(Reading, APlabqtlLineOfZerosHoldsNoNames) {
     expect_refused(read_plabqtl_data,
                    "Trial\n2 2 1 1 0 0 0 2 1\n0.0\ny\nm1 m2\n1 AB\n2 BA\nc 2 m1 10 m2",
                    {{"y\n", "", "a row does not have its 2 genotypes"}});
+}
+
+// By marker, a trait's row may run over lines.
+TEST_F(Reading, APlabqtlTraitRowAValueShortIsToldAsSuch) {
+    const std::string text =
+        "Trial\n2 2 2 1 1 0 1 1 1\n0.0 0.0\na AB\nb BB\ny 1\n2\nz 3 4\nc 2 a 0.2 b";
+    EXPECT_EQ(contents(read_plabqtl_data, text), "AB 1 3 | BB 2 4");
+    expect_refused(read_plabqtl_data, text,
+                   {{"z 3 4", "z 3",
+                     "line 9: the row of \"z\" has values for 1 of the 2 individuals, and then "
+                     "\"c\""},
+                    {"\n2\n", "\n",
+                     "line 7: the row of \"y\" has values for 1 of the 2 individuals, and "
+                     "then \"z\""}});
 }
 
 TEST_F(Reading, DamagedPlabqtlFiles) {

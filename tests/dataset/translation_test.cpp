@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/text.h"
 #include "dataset/fixtures.h"
 #include "support/files.h"
@@ -50,6 +52,41 @@ TEST_F(TranslatingRun, EveryReadableFormatGivesBackWhatItCanHold) {
         EXPECT_EQ(back.map.trait_names, study.map.trait_names);
         EXPECT_EQ(back.map.marker_names, study.map.marker_names);
         EXPECT_NEAR(back.map.intervals[2][2], study.map.intervals[2][2], 1e-6);
+    }
+}
+
+// "-traits 0" is what every format with no trait turns into; the analyses have nothing to scan.
+TEST_F(TranslatingRun, GenotypesAloneGoThroughEveryFormatAndBack) {
+    const SimulatedCross study =
+        simulate_cross({.cross = "SF2", .individuals = 12, .traits = 0, .missing_markers = 0.2});
+    for (const int format : {0, 1, 2, 5, 6}) {
+        SCOPED_TRACE(format);
+        write_study(study);
+        const DataSet back = there_and_back(format);
+        EXPECT_EQ(back.map.ntraits, 0);
+        EXPECT_EQ(summary(back.individuals), summary(study.individuals));
+    }
+    for (const int format : {3, 4}) {
+        EXPECT_TRUE(succeeds_quietly(formatted("Tambrel -i vintara.cro -o there -g %d", format)));
+    }
+    for (const char* const program : {"Kolvane", "Wirrel", "Emtoran", "Pelloran", "Ombrisk"}) {
+        EXPECT_TRUE(is_refused(formatted("%s -i vintara.cro", program),
+                               "vintara.cro: has no trait: it holds genotypes alone"));
+    }
+}
+
+TEST_F(TranslatingRun, OtherTraitsThatAFormatCannotHoldAreTold) {
+    SimulatedCross study = simulate_cross({.cross = "SF2", .individuals = 8});
+    add_category(study, "+site", {"north", "south"});
+    add_category(study, "sex", {"f", "m"});
+    write_study(study);
+    for (const int format : {0, 1, 3, 4}) {
+        EXPECT_TRUE(succeeds_quietly(formatted("Tambrel -i vintara.cro -o there -g %d", format)));
+    }
+    for (const int format : {2, 5, 6}) {
+        EXPECT_TRUE(gives_notice(formatted("Tambrel -i vintara.cro -o there -g %d", format),
+                                 "Notice: other traits, which the format cannot hold, left out: 2 "
+                                 "(first: \"+site\" in there)\n"));
     }
 }
 
@@ -111,6 +148,32 @@ TEST_F(TranslatingRun, EachKindOfTroubleGetsOneLineOnStandardErrorAndInTheLog) {
     EXPECT_TRUE(gives_notice("Tambrel -i in.cro", "missing: 1 (first: \"9\" in in.cro, line 6)\n"));
 }
 
+// A value at or below -1000000 is where the suite keeps missing ones; one just above is a value.
+TEST_F(TranslatingRun, TraitValuesWhereMissingOnesBeginDrawANoticeInEveryFormat) {
+    write_study(simulate_cross({.individuals = 2, .chromosomes = 1, .markers = 1}));
+    const std::tuple<const char*, const char*, int> files[] = {
+        {"in.cro", "-n 2\n-cross B1\n-traits 1\n-s\n1 1 2 -999999.9\n2 1 1\n-1e6\n-e\n", 7},
+        {"in.inp",
+         "-Cross B1 -SampleSize 2 -traits 1 -T x 2 A x 1 H -start markers c1m1 A H -stop markers\n"
+         "-start traits\nt1 -999999.9\n-1e6\n-stop traits\n",
+         4},
+        {"in.raw", "data type f2 backcross\n2 1 1\n*c1m1 AH\n*t1 -999999.9\n-1e6\n", 5},
+        {"in.qdt",
+         "-filetype plabqtl1.qdt\n2 1 1 1 1 0 0 2 1\nc1m1 AH\nt1 -999999.9\n-1e6\n"
+         "*c 1\nc1m1\n",
+         5}};
+    for (const auto& [name, text, line] : files) {
+        write_file(name, text);
+        EXPECT_TRUE(gives_notice(formatted("Tambrel -i %s", name),
+                                 formatted("Notice: trait values of -1000000 or less, which stand "
+                                           "for missing ones, taken as missing: 1 (first: \"-1e6\" "
+                                           "in %s, line %d)\n",
+                                           name, line)));
+        // Printed with six digits.
+        EXPECT_EQ(summary(load_data_set("vintara.cro").individuals), "A -1e+06 | H .");
+    }
+}
+
 // Which crosses come back is found by reading the files back.
 TEST_F(TranslatingRun, ACrossThatAFormatCannotNameIsToldWithTheCrossThatComesBack) {
     const auto simulated = [](const std::string& name) {
@@ -120,7 +183,7 @@ TEST_F(TranslatingRun, ACrossThatAFormatCannotNameIsToldWithTheCrossThatComesBac
     };
     const auto same_for_analyses = [](std::string name) { return name == "RF2" ? "SF2" : name; };
     for (const char* const cross : {"B1", "B2", "B12", "SF2", "RF2", "SF3", "RF3", "SF5", "SF40",
-                                    "RI0", "RI1", "RI2", "T(B1)SF3"}) {
+                                    "RI0", "RI1", "RI2", "T(B1)SF3", "T(B3)SF2", "T(D3)SF2"}) {
         SimulatedCross study = simulate_cross({.cross = simulated(cross), .individuals = 8});
         study.cross = parse_cross_type(cross);
         write_study(study);
@@ -209,15 +272,20 @@ TEST_F(TranslatingRun, SettingsOfASimulationThatATranslationDoesNotUseDrawANotic
 TEST_F(TranslatingRun, ARefusedRunLeavesTheDataSetAndTheMapAsTheyWere) {
     const std::string plabqtl =
         "-filetype plabqtl1.qdt\n2 1 1 1 1 0 0 2 1 \nm AB\ny 1 2\n*c 1\nm\n";
+    std::string old_mac = plabqtl;
+    std::ranges::replace(old_mac, '\n', '\r');
     const std::string cases[][3] = {
-        {"nothing to go by", "", "is not a standard, flexible"},
-        {"# -filetype Drovik.out \n-n 5", "", "is not a standard, flexible"},
+        {"nothing to go by", "",
+         "is not a standard, flexible, MAPMAKER or PLABQTL data set: without a -filetype"},
+        {"# -filetype Drovik.out \n-n 5", "",
+         "is not a standard, flexible, MAPMAKER or PLABQTL data set: its -filetype names another"},
         {std::string("data type\0", 10), "", "is not a plain text file"},
         {"-n 2\n-cross B1\n-traits 1\n-s\n1 1 1 1 1 1 1 1 1 1 1 1 0.5\n-e\n", "", "1 of 2"},
         {"-Cross B1", "", "has no -start"},
         {"-Cross B1", "-m typo.map", "typo.map: does not exist"},
         {"", "-i typo.cro", "typo.cro: cannot be read"},
         {replaced(plabqtl, "*c 1\nm", "*c 1\nz"), "", "names none of its markers"},
+        {old_mac, "", "input: has lines that end in CR alone, as on old Macs"},
         {plabqtl, "-o /dev/full", "cannot be written"},
         {plabqtl, "-m /dev/full/x", "cannot be written"},
     };

@@ -140,7 +140,8 @@ TEST_F(DataSet, IsRefusedWhenItDoesNotFit) {
          {"-n 3", "-n 2", "\"3\" is no individual number from 1 to 2"},
          {"-n 3", "", "lacks its -n"},
          {"-traits 3", "-traits 2000000000", "is too short"},
-         {"-traits 3", "-traits 4", "the number before a trait's name"},
+         {"-traits 3", "-traits 4", "line 6: the list ends after 3 of its 4 names"},
+         {"2 height 3", "2 height\n", "line 6: the list ends after 2 of its 3 names"},
          {"-otraits 1", "-otraits -1", "needs a count of at least 0"},
          {"-s\n", nullptr, "has no -s line"},
          {"0    2 nan", nullptr, "individual 3 ends after 2 of 3 markers"},
@@ -163,9 +164,12 @@ TEST_F(DataSet, IsRefusedWhenItDoesNotFit) {
 }
 
 TEST_F(DataSet, NamesBeyondTheCountDrawANotice) {
-    expect_notices("a.cro", replaced(three_individuals, "nan", "."),
-                   {{"3 -weight", "3 -weight 4 +width", "passed over: 1 (\"4\" in a.cro, line 5)"}},
-                   [this] { read("a.cro"); });
+    expect_notices(
+        "a.cro", replaced(three_individuals, "nan", "."),
+        {{"3 -weight", "3 -weight 4 +width", "passed over: 1 (\"4\" in a.cro, line 5)"},
+         {"3 -weight", "3 -weight\n 4 +width", "passed over: 1 (\"4\" in a.cro, line 6)"},
+         {" 1 +site", " 1 +site\n2 +row", "passed over: 1 (\"2\" in a.cro, line 9)"}},
+        [this] { read("a.cro"); });
 }
 
 // Other tools write 1, 2 and 3 for AA, Aa and aa. Stored codes, in a file with an "-o" line, and

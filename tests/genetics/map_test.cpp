@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "genetics/map_file.h"
@@ -122,6 +123,10 @@ TEST_F(Map, IsRefusedWhenDamaged) {
          {"-c 2", "-c 2000000000", "cannot hold a map of"},
          {"-c 2", "-c 3", "fewer marker counts"},
          {"-f 2", "-f two", "lacks its number"},
+         {"-f 2", "-f 2.5", "line 1: \"-f 2.5\" needs a whole number"},
+         {"-u cM", "  -u cM", "line 2: \"-u\" is indented: a keyword must begin its line"},
+         {"-l 2", "\t-l 2", "line 11: \"-l\" is indented"},
+         {"-b Chrom", " -b Chrom", "line 18: \"-b\" is indented"},
          {"| 2 3", "| 2 -3", "cannot hold -3 markers"},
          {"| 2 3", "| 2 2000000000", "cannot hold 2000000000 markers"},
          {"| 2 3", "| 2 5", "markers 4 and 5 of chromosome 2 have no distance"},
@@ -136,10 +141,17 @@ TEST_F(Map, IsRefusedWhenDamaged) {
          {"-f 2", "-f 6", "map function 6 with the parameter 0 cannot convert"},
          {"-f 2", "-f 7\n-p", "line 2: \"-p\" lacks its number"},
          {"1 2 b", "1 2", "the block ends where a marker name should stand"},
+         {"  1 2 b", "", "line 17: the block ends after 4 of the 5 markers' names"},
+         {"2 Y", "\n-e", "line 20: the block ends after 1 of the 2 names"},
          {"2 3 e", "2 4 e", "marker 4 of chromosome 2 is not on the map"},
          {"1 2 b", nullptr, "ends where"},
          {"2 Y", "1 Y", "given twice"}},
         [] { read_genetic_map("a.map"); });
+    std::string old_mac = two_chromosomes;
+    std::ranges::replace(old_mac, '\n', '\r');
+    write_file("a.map", old_mac);
+    EXPECT_EQ(failure_of([] { read_genetic_map("a.map"); }),
+              "a.map: has lines that end in CR alone, as on old Macs: convert them to LF");
 }
 
 // In recombination fractions, with columns that line up.
@@ -188,8 +200,17 @@ TEST_F(Map, SaysWhenItsValuesMayHaveChangedTheirMeaning) {
          {"| 3 3 2", "| 3 3 2 2", "line 11"},
          {"-l 3 |", "3 |", "without their -l, passed over: 1 (\"3 | 0.0 0.0\" in a.map"}},
         read);
+    expect_notices(
+        "a.map", replaced(three_chromosomes, "-c 3", "-u M\n-c 3"),
+        {{"| 0.1 0.2", "| 12 0.2",
+          "more than 5 Morgans, which leave them all but unlinked: 1 (\"12\" in Morgans, "
+          "as -u M says, from marker 1 to 2 of chromosome 1, in a.map, line 9)"}},
+        read);
     expect_notices("a.map", two_chromosomes,
-                   {{"|     6", "     6", "may have slipped: 1 (\"-l 3      6  0"},
+                   {{"10\t20", "510\t20",
+                     "unlinked: 1 (\"510\" in centimorgans, as -u cM says, from marker 1 to "
+                     "2 of chromosome 1, in a.map, line 10)"},
+                    {"|     6", "     6", "may have slipped: 1 (\"-l 3      6  0"},
                     {"  5  4", "  5",
                      "-t above 0 leaves out, taken as 0: 1 (the left flank "
                      "of chromosome 2 in a.map)"},
