@@ -64,10 +64,11 @@ void take_back_phase_names(ParamRecord& params, bool is_input_model_given) {
 
 void correct_options(OptionTable& table, ParamRecord& params) {
     if (params.ic < criterion::bayesian || params.ic > criterion::no_penalty) {
-        params.ic = criterion::bayesian;
+        replace_setting(params, &ParamRecord::ic, criterion::bayesian);
         option_row(table, "-S").value = std::to_string(params.ic);
     }
-    params.work_code = params.work_code.substr(0, work_code_letters);
+    replace_setting(params, &ParamRecord::work_code, params.work_code.substr(0, work_code_letters),
+                    formatted(" (its first %zu letters)", work_code_letters));
 
     const bool is_input_model_given = option_row(table, "-E").is_given;
     take_back_phase_names(params, is_input_model_given);
