@@ -182,6 +182,7 @@ TEST_F(Frame, ASettingThatTheRunDoesNotUseAsGivenIsTold) {
         {"Sardeen -L 2", "option -L \"2\", run as 0"},
         {"Sardeen -S -1", "option -S \"-1\", run as 3.84"},
         {"Pelloran -I 0", "option -I \"0\", run as 1"},
+        {"Pelloran -I 2", "option -I \"2\", run as 30 (H3 against H0)"},
         {"Pelloran -w -3", "option -w \"-3\", run as 10"},
         {"Wirrel -M 7", "option -M \"7\", run as 0 (forward selection)"},
         {"Ombrisk -S 9", "option -S \"9\", run as 1"},
