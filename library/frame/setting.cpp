@@ -23,6 +23,7 @@ struct GivenSetting {
     SettingValue read;
     SettingValue current;  // the user's, as far as the run is concerned
     bool is_read_as_written;
+    bool is_option;            // and not from a resource file
     std::string_view trouble;  // empty until told
     std::string told;          // the case as told
 };
@@ -108,8 +109,8 @@ void take_given_setting(const ParamRecord& params, const Setting& setting, const
     }
     std::vector<GivenSetting>& given = registry().given;
     std::erase_if(given, [&](const GivenSetting& entry) { return entry.setting == setting; });
-    GivenSetting& entry = given.emplace_back(
-        GivenSetting{setting, shown_name, read, read, is_read_as_written(setting, text)});
+    GivenSetting& entry = given.emplace_back(GivenSetting{
+        setting, shown_name, read, read, is_read_as_written(setting, text), place.empty()});
     if (!entry.is_read_as_written) {
         tell(entry, misread_trouble, entry.name + ", read as " + shown(read));
     }
@@ -125,6 +126,12 @@ void note_setting_not_used(const ParamRecord& params, const Setting& setting,
         tell(entry, misread_trouble,
              entry.name + ", read as " + shown(entry.read) + " and run as " + used + why);
     }
+}
+
+void note_option_not_used(const ParamRecord& params, const Setting& setting,
+                          const std::string& used, const std::string& why) {
+    const GivenSetting* const entry = find_given(setting);
+    if (entry && entry->is_option) note_setting_not_used(params, setting, used, why);
 }
 
 void settle_given_setting(const ParamRecord& params, const Setting& setting) {

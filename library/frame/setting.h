@@ -48,7 +48,7 @@ void note_misread_setting(const std::string& name, std::string_view text, const 
 // (the parameter check's repairs, a program's own limits and fallbacks), with the value used. A
 // resource line that restates a default gives nothing, as every run writes such lines.
 
-// `name` is "option -r" or a key of the resource file, and `place` empty or
+// `name` is "option -r" or a key of the resource file, and `place` empty for an option or
 // " in vintara.rc, line 3". The field holds the value as read. Replaces what was given before.
 void take_given_setting(const ParamRecord& params, const Setting& setting, const std::string& name,
                         std::string_view text, const std::string& place);
@@ -57,6 +57,11 @@ void take_given_setting(const ParamRecord& params, const Setting& setting, const
 // parentheses, such as " (at most 10000)". Nothing is told of a value that the user did not give.
 void note_setting_not_used(const ParamRecord& params, const Setting& setting,
                            const std::string& used, const std::string& why = "");
+
+// The same, for a limit that every run sets anew and that the resource file does not keep: told
+// only of an option given to this run, or the remembered value would draw it in every run.
+void note_option_not_used(const ParamRecord& params, const Setting& setting,
+                          const std::string& used, const std::string& why);
 
 // The options of the program that runs, which alone may be bound by what it reads.
 void take_program_options(std::span<const Setting> settings);

@@ -147,7 +147,7 @@ void limit_qtl_count(ParamRecord& params, int n, OutputFile& log) {
     const int limit = max_terms(n) / (has_dominance(params) ? 2 : 1);
     if (params.maxqtl <= limit) return;
     warn_of_lower_qtl_limit(params, limit, log);
-    note_setting_not_used(
+    note_option_not_used(
         params, &ParamRecord::maxqtl, std::to_string(limit),
         formatted(" (for trait %d, as a sample of %d supports no more)", params.whichtrait, n));
     params.maxqtl = limit;

@@ -209,6 +209,7 @@ TEST_F(Frame, ASettingThatTheRunDoesNotUseAsGivenIsTold) {
     EXPECT_TRUE(gives_notice("Ombrisk -q 12",
                              "(first: option -q \"12\", run as 6 (for trait 1, as "
                              "a sample of 12 supports no more))"));
+    EXPECT_TRUE(succeeds_quietly("Ombrisk"));  // each run lowers the bound that it remembers
     EXPECT_TRUE(gives_notice("Wirrel -M 1",
                              "(first: option -M \"1\", run as 0 (forward selection, as backward "
                              "elimination would start from all 10 markers, and at most 9 can "
