@@ -23,7 +23,7 @@ public:
     }
 
     // The message is "Reset <name> to <value><remark>". The user hears of a value that they gave,
-    // with the remark.
+    // with a remark in parentheses.
     template <typename T>
     void reset_if(bool is_bad, T ParamRecord::*field, std::type_identity_t<T> value,
                   const char* name, const char* remark = "") {

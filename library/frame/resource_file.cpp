@@ -107,10 +107,10 @@ const ResourceKey* find_key(std::string_view line) {
     return found;
 }
 
-// The run uses the numbers of all keys but these two. A line that restates a default gives
+// The run uses the values of all keys but these two. A line that restates a default gives
 // nothing, since every run writes such lines.
-void take_given_number(const InputFile& file, const ParamRecord& params, const ResourceKey& entry,
-                       std::string_view value) {
+void take_given_value(const InputFile& file, const ParamRecord& params, const ResourceKey& entry,
+                      std::string_view value) {
     const std::string_view key = key_of(entry);
     if (key == "-rwd" || key == "-phasemim") return;
     if (!entry.setting) {
@@ -178,7 +178,7 @@ void read_resource_file(ParamRecord& params, const std::string& path) {
         if (const ResourceKey* const entry = find_key(*line)) {
             const std::string_view value = extract_field(2, *line);
             apply_key(params, *entry, std::string(value));
-            take_given_number(*file, params, *entry, value);
+            take_given_value(*file, params, *entry, value);
         }
     }
 }
