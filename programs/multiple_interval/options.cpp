@@ -38,7 +38,11 @@ std::vector<PhaseName> phase_names;
 
 void use_phase_name(ParamRecord& params, std::string ParamRecord::*field, const std::string& name) {
     phase_names.push_back({field, params.*field, name});
+    // The resource file remembers the names of the phase before.
+    note_option_not_used(params, field, name,
+                         formatted(" (the name of phase %d)", params.phasemim));
     params.*field = name;
+    settle_given_setting(params, field);
 }
 
 void use_phase_names(ParamRecord& params, bool is_input_model_given) {

@@ -187,7 +187,10 @@ TEST_F(Frame, ASettingThatTheRunDoesNotUseAsGivenIsTold) {
         {"Wirrel -M 7", "option -M \"7\", run as 0 (forward selection)"},
         {"Ombrisk -S 9", "option -S \"9\", run as 1"},
         {"Ombrisk -q 25", "option -q \"25\", run as 19"},
-        {"Ombrisk -I smprtSeCX", "option -I \"smprtSeCX\", run as smprtSeC (its first 8 letters)"}};
+        {"Ombrisk -I smprtSeCX", "option -I \"smprtSeCX\", run as smprtSeC (its first 8 letters)"},
+        {"Ombrisk -p 1 -o mine.mim",
+         "option -o \"mine.mim\", run as vintaraPhase1.mim (the name "
+         "of phase 1)"}};
     for (const auto& [command, case_told] : cases) {
         EXPECT_TRUE(gives_notice(command, formatted("Notice: settings that the run does not use "
                                                     "as given: 1 (first: %s",
@@ -230,6 +233,9 @@ TEST_F(Frame, SoundSettingsAreUsedAsGivenInSilence) {
         EXPECT_TRUE(succeeds_quietly(command));
         const std::string program = command.substr(0, command.find(' '));
         EXPECT_TRUE(succeeds_quietly(program)) << "after " << command;
+    }
+    for (const std::string phase : {"1", "2", "3"}) {
+        EXPECT_TRUE(succeeds_quietly("Ombrisk -p " + phase)) << phase;
     }
     write_file("vintara.rc",
                replaced(read_file("vintara.rc"), "-Model               3", "-Model 6"));
