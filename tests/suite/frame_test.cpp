@@ -197,6 +197,10 @@ TEST_F(Frame, ASettingThatTheRunDoesNotUseAsGivenIsTold) {
                                                     case_told)));
     }
 
+    EXPECT_TRUE(gives_notice("Drovik -i vintara.qtl -o copy.qtl -q 3",
+                             "settings of a simulation, which a translation does not use: 1 "
+                             "(first: -q)"));
+
     // The resource file and the map are the user's too.
     write_file("vintara.rc", "-Model 11\n-maxqtl 15\n");
     EXPECT_TRUE(gives_notice(
