@@ -181,6 +181,7 @@ TEST_F(Frame, ASettingThatTheRunDoesNotUseAsGivenIsTold) {
         {"Drovik -E 2", "option -E \"2\", run as 0"},
         {"Sardeen -L 2", "option -L \"2\", run as 0"},
         {"Sardeen -S -1", "option -S \"-1\", run as 3.84"},
+        {"Sardeen -a 1.5", "option -a \"1.5\", run as 1 (a size lies from 0 to 1)"},
         {"Pelloran -I 0", "option -I \"0\", run as 1"},
         {"Pelloran -I 2", "option -I \"2\", run as 30 (H3 against H0)"},
         {"Pelloran -w -3", "option -w \"-3\", run as 10"},
