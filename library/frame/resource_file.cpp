@@ -107,8 +107,7 @@ const ResourceKey* find_key(std::string_view line) {
     return found;
 }
 
-// The run uses the values of all keys but these two. A line that restates a default gives
-// nothing, since every run writes such lines.
+// The run uses the values of all keys but these two.
 void take_given_value(const InputFile& file, const ParamRecord& params, const ResourceKey& entry,
                       std::string_view value) {
     const std::string_view key = key_of(entry);
@@ -119,10 +118,7 @@ void take_given_value(const InputFile& file, const ParamRecord& params, const Re
                              std::to_string(static_cast<int>(params.cross)));
         return;
     }
-    const Setting& setting = *entry.setting;
-    const bool is_default = shown_setting(params, setting) == shown_setting(ParamRecord(), setting);
-    if (is_default && is_read_as_written(setting, value)) return;
-    take_given_setting(params, setting, std::string(key), value, " in " + location(file));
+    take_given_setting(params, *entry.setting, std::string(key), value, " in " + location(file));
 }
 
 void apply_key(ParamRecord& params, const ResourceKey& entry, const std::string& value) {

@@ -45,8 +45,7 @@ void note_misread_setting(const std::string& name, std::string_view text, const 
 //
 // A setting is given by the command line, the menu or a line of a resource file. The user hears
 // of each given value once: that it is not read as written, or that the run uses another value
-// (the parameter check's repairs, a program's own limits and fallbacks), with the value used. A
-// resource line that restates a default gives nothing, as every run writes such lines.
+// (the parameter check's repairs, a program's own limits and fallbacks), with the value used.
 
 // `name` is "option -r" or a key of the resource file, and `place` empty for an option or
 // " in vintara.rc, line 3". The field holds the value as read. Replaces what was given before.

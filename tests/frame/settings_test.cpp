@@ -106,7 +106,7 @@ TEST_F(Settings, OnlyAMapBoundsTheChromosomeToAnalyse) {
     EXPECT_EQ(params.wchrom, 0);
 }
 
-// Values that the program set, and resource lines that restate a default, are no one's choice.
+// Values that the program set are no one's choice.
 TEST_F(Settings, TheCheckTellsOnlyOfValuesThatTheUserGave) {
     write_file("vintara.rc", "-Herit 1.5\n-walk 2.0\n-maxqtl 19\n-wchrom 7\n-nbp -1\n");
     const GeneticMap map = create_map_record(Array<int>(1, 6, 3));
