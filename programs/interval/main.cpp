@@ -14,7 +14,7 @@ namespace {
 void restrict_to_plain_run(ParamRecord& params) {
     using namespace analysis_model;
     const std::string why =
-        formatted(" (as -t %d selects traits by their names)", params.whichtrait);
+        formatted(" (as trait number %d selects traits by their names)", params.whichtrait);
     replace_setting(params, &ParamRecord::permutations, 0, why);
     replace_setting(params, &ParamRecord::bootstraps, resampling_mode::none, why);
     if (params.Model != stepwise_ranks && params.Model != converted_peaks) {
