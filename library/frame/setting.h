@@ -62,7 +62,8 @@ void note_setting_not_used(const ParamRecord& params, const Setting& setting,
 void note_option_not_used(const ParamRecord& params, const Setting& setting,
                           const std::string& used, const std::string& why);
 
-// The options of the program that runs, which alone may be bound by what it reads.
+// The settings among the options of the program that runs. Only these are told where what the run
+// reads bounds them, as a map does the chromosome to analyse.
 void take_program_options(std::span<const Setting> settings);
 bool is_program_option(const Setting& setting);
 
