@@ -31,6 +31,13 @@ void note_trouble_once(std::string_view trouble, const std::string& the_case) {
     if (notice_of(trouble).places.insert(the_case).second) note_trouble(trouble, the_case);
 }
 
+void amend_noted_case(std::string_view trouble, const std::string& noted, const std::string& now) {
+    Notice& notice = notice_of(trouble);
+    if (notice.places.erase(noted) == 0) return;
+    if (!notice.places.insert(now).second) --notice.count;
+    if (notice.first_case == noted) notice.first_case = now;
+}
+
 // Finding the line takes a pass over the file, so it is done for the first case alone.
 void note_token(std::string_view trouble, const InputFile& file, std::string_view token,
                 std::string_view reading) {

@@ -11,6 +11,10 @@
 
 namespace vintara {
 
+// The kind of a setting that the run uses with another value than the one given.
+inline constexpr std::string_view unused_setting_trouble =
+    "settings that the run does not use as given";
+
 struct Notice {
     std::string trouble;  // its kind, in the plural: "fits that failed"
     long count = 0;
@@ -26,6 +30,9 @@ void note_trouble(std::string_view trouble, const std::string& first_case, long 
 
 // Adds the case unless the run has noted it before: for what the run may meet more than once.
 void note_trouble_once(std::string_view trouble, const std::string& the_case);
+
+// Replaces a case noted before by what has become of it since; it still counts once.
+void amend_noted_case(std::string_view trouble, const std::string& noted, const std::string& now);
 
 // Adds one case. The token must point into the file's text. `reading`, such as "read as -case",
 // says what became of it.

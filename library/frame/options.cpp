@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <type_traits>
-#include <utility>
 #include <vector>
 
+#include "base/notice.h"
 #include "base/path.h"
 #include "frame/resource_file.h"
 
@@ -22,10 +22,20 @@ std::string value_text(const ParamRecord& params, const Setting& setting) {
     return std::visit(text_of, setting);
 }
 
-// After a change to the record that may have overridden what the user gave.
-void refill(OptionTable& table, const ParamRecord& params) {
+// After a change to the record that may have overridden what the user gave. `cause` is the
+// switch or the menu entry that made it, such as "-X rice".
+void refill(OptionTable& table, const ParamRecord& params, const std::string& cause) {
     for (OptionRow& row : table.rows) {
-        if (row.value != value_text(params, row.option.setting)) row.is_given = false;
+        const std::string now = value_text(params, row.option.setting);
+        if (row.value == now) continue;
+        if (row.is_given) {
+            note_trouble_once(
+                unused_setting_trouble,
+                formatted("option %s %s, run as %s (replaced by %s)", row.option.key,
+                          quote(row.given_text).c_str(),
+                          shown_setting(params, row.option.setting).c_str(), cause.c_str()));
+        }
+        row.is_given = false;
     }
     fill_option_table(table, params);
 }
@@ -34,10 +44,13 @@ void refill(OptionTable& table, const ParamRecord& params) {
 
 OptionTable create_option_table(const Program& program, ParamRecord& params) {
     OptionTable table{program};
+    std::vector<Setting> settings;
     for (const Option& option : program.options) {
+        settings.push_back(option.setting);
         if (option.own_default) assign_setting(params, option.setting, option.own_default);
         table.rows.push_back({option});
     }
+    take_program_options(settings);
     fill_option_table(table, params);
     return table;
 }
@@ -47,7 +60,7 @@ OptionRow& option_row(OptionTable& table, std::string_view key) {
 }
 
 void edit_option(OptionRow& row, std::string_view value) {
-    row.value = value;
+    row.value = row.given_text = value;
     row.is_edited = row.is_given = true;
 }
 
@@ -59,21 +72,14 @@ void fill_option_table(OptionTable& table, const ParamRecord& params) {
 }
 
 // Only edited values are converted: the table shows six decimals, and the record may hold more.
-// A value that is not read as written is told with what the program made of it.
 void apply_option_table(OptionTable& table, ParamRecord& params) {
-    std::vector<std::pair<Option, std::string>> misread;
     for (const OptionRow& row : table.rows) {
         if (!row.is_edited) continue;
         assign_setting(params, row.option.setting, row.value);
-        if (!is_read_as_written(row.option.setting, row.value)) {
-            misread.emplace_back(row.option, row.value);
-        }
+        take_given_setting(params, row.option.setting, formatted("option %s", row.option.key),
+                           row.value, "");
     }
     if (table.program.correct_options) table.program.correct_options(table, params);
-    for (const auto& [option, text] : misread) {
-        note_misread_setting(formatted("option %s", option.key), text, "",
-                             shown_setting(params, option.setting));
-    }
 }
 
 void settle_option_table(OptionTable& table, ParamRecord& params) {
@@ -88,7 +94,7 @@ void switch_resource_file(OptionTable& table, ParamRecord& params, const std::st
     for (const OptionRow& row : table.rows) {
         if (row.option.own_default) assign_setting(params, row.option.setting, row.value);
     }
-    refill(table, params);
+    refill(table, params, "-R " + name);
 }
 
 void set_work_directory(OptionTable& table, ParamRecord& params, const std::string& directory) {
@@ -100,7 +106,7 @@ void set_work_directory(OptionTable& table, ParamRecord& params, const std::stri
 void set_stem(OptionTable& table, ParamRecord& params, const std::string& stem) {
     settle_option_table(table, params);
     make_default_file_names(stem, params);
-    refill(table, params);
+    refill(table, params, "-X " + stem);
 }
 
 }  // namespace vintara

@@ -45,6 +45,7 @@ struct Program {
 struct OptionRow {
     Option option;
     std::string value;
+    std::string given_text;  // the user's, while is_given
     bool is_edited = false;  // the value is the user's text, and not the record's
     bool is_given = false;   // by the user, and not since replaced by a resource file or a stem
 };

@@ -15,7 +15,7 @@ enum class CheckType { common, map_simulator, data_set };
 int validate_parameters(ParamRecord& params, const GeneticMap* map,
                         CheckType type = CheckType::common);
 
-// The scanning programs repair these two without a word, as soon as they are given.
+// The scanning programs repair these two as soon as they are given.
 void correct_background_options(ParamRecord& params);
 
 }  // namespace vintara

@@ -107,16 +107,18 @@ const ResourceKey* find_key(std::string_view line) {
     return found;
 }
 
-// The run uses the numbers of all keys but these two.
-void note_misread_number(const InputFile& file, const ParamRecord& params, const ResourceKey& entry,
-                         std::string_view value) {
+// The run uses the values of all keys but these two.
+void take_given_value(const InputFile& file, const ParamRecord& params, const ResourceKey& entry,
+                      std::string_view value) {
     const std::string_view key = key_of(entry);
     if (key == "-rwd" || key == "-phasemim") return;
-    const bool is_cross_code = !entry.setting;
-    if (is_cross_code ? is_read_as_count(value) : is_read_as_written(*entry.setting, value)) return;
-    note_misread_setting(std::string(key), value, " in " + location(file),
-                         is_cross_code ? std::to_string(static_cast<int>(params.cross))
-                                       : shown_setting(params, *entry.setting));
+    if (!entry.setting) {
+        if (is_read_as_count(value)) return;
+        note_misread_setting(std::string(key), value, " in " + location(file),
+                             std::to_string(static_cast<int>(params.cross)));
+        return;
+    }
+    take_given_setting(params, *entry.setting, std::string(key), value, " in " + location(file));
 }
 
 void apply_key(ParamRecord& params, const ResourceKey& entry, const std::string& value) {
@@ -172,7 +174,7 @@ void read_resource_file(ParamRecord& params, const std::string& path) {
         if (const ResourceKey* const entry = find_key(*line)) {
             const std::string_view value = extract_field(2, *line);
             apply_key(params, *entry, std::string(value));
-            note_misread_number(*file, params, *entry, value);
+            take_given_value(*file, params, *entry, value);
         }
     }
 }

@@ -154,6 +154,13 @@ void log_text(const ParamRecord& params, const std::string& text) {
     append_text_to_file(params.error, text);
 }
 
+void note_simulation_settings(const Run& run, std::span<const char* const> keys) {
+    for (const char* const key : keys) {
+        if (!run.given_options.contains(key)) continue;
+        note_trouble("settings of a simulation, which a translation does not use", key);
+    }
+}
+
 OutputFile create_with_header(const Run& run, const std::string& name, FileType type) {
     OutputFile file = create_output(name);
     write_output_header(run.origin, type, file);

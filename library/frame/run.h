@@ -2,6 +2,7 @@
 #pragma once
 
 #include <set>
+#include <span>
 #include <string>
 
 #include "base/failure.h"
@@ -27,6 +28,10 @@ struct Run {
 int run_program(const Program& program, void (*road)(Run&), int argc, const char* const* argv);
 
 void log_text(const ParamRecord& params, const std::string& text);
+
+// A run that translates does not simulate: of `keys`, the options of a simulation, those that the
+// user gave are told.
+void note_simulation_settings(const Run& run, std::span<const char* const> keys);
 
 // Returns what `step` returns. When it fails, the log gets `text` ahead of the reason.
 template <typename Step>

@@ -40,6 +40,19 @@ Number number_after_keyword(const InputFile& file, std::string_view line,
     refuse(location(file, line), "%s lacks its number", quote(line).c_str());
 }
 
+// A code outside 1 to 8 converts as Haldane's.
+void read_map_function(const InputFile& file, std::string_view line) {
+    const int code = number_after_keyword(file, line, parse_int);
+    current_map_function = static_cast<MapFunction>(code);
+    if (code >= static_cast<int>(MapFunction::haldane) &&
+        code <= static_cast<int>(MapFunction::karlin)) {
+        return;
+    }
+    note_trouble_once(unused_setting_trouble, formatted("-f %s in %s, run as 1 (Haldane)",
+                                                        quote(extract_field(2, line)).c_str(),
+                                                        location(file, line).c_str()));
+}
+
 // Returns whether the line is one of the six that a header must have. The mean spacing and its
 // deviation count, but are computed from the table.
 bool read_header_line(const InputFile& file, std::string_view line, MapHeader& header) {
@@ -53,10 +66,7 @@ bool read_header_line(const InputFile& file, std::string_view line, MapHeader& h
                 header.vmark = number_after_keyword(file, line, parse_real);
             }
             return true;
-        case 'f':
-            current_map_function =
-                static_cast<MapFunction>(number_after_keyword(file, line, parse_int));
-            return false;
+        case 'f': read_map_function(file, line); return false;
         case 'p': header.parameter_line = line; return false;
         default: return false;
     }

@@ -102,17 +102,13 @@ void note_cross_not_named(const Run& run, FileType type, const DataSet& data) {
     }
 }
 
-// What the user asked of a simulation was not done. A file that states no cross or sample size
-// takes those of the run, though.
-void note_simulation_settings(const Run& run, const DataSet& data) {
-    for (const char* const key : {"-c", "-n", "-q", "-H", "-E"}) {
-        if (!run.given_options.contains(key)) continue;
-        if ((key == std::string_view("-c") && data.takes_cross) ||
-            (key == std::string_view("-n") && data.takes_sample_size)) {
-            continue;
-        }
-        note_trouble("settings of a simulation, which a translation does not use", key);
-    }
+// A file that states no cross or sample size takes those of the run.
+void note_unused_simulation_settings(const Run& run, const DataSet& data) {
+    std::vector<const char*> keys;
+    if (!data.takes_cross) keys.push_back("-c");
+    if (!data.takes_sample_size) keys.push_back("-n");
+    for (const char* const key : {"-q", "-H", "-E"}) keys.push_back(key);
+    note_simulation_settings(run, keys);
 }
 
 }  // namespace
@@ -125,7 +121,7 @@ void translate(ParamRecord& params, Outputs& outputs) {
 
     auto [type, data] = read_input(params, map);
     note_cross_not_named(outputs.run, type, data);
-    note_simulation_settings(outputs.run, data);
+    note_unused_simulation_settings(outputs.run, data);
     make_default_names(data.map);
     set_cross(params, data.cross);
     params.nn = data.individuals.size();

@@ -19,7 +19,9 @@ constexpr Option options[] = {
 };
 
 void correct_options(OptionTable&, ParamRecord& params) {
-    if (params.siglevel < 0.0) params.siglevel = ParamRecord().siglevel;
+    if (params.siglevel < 0.0) {
+        replace_setting(params, &ParamRecord::siglevel, ParamRecord().siglevel);
+    }
 }
 
 }  // namespace

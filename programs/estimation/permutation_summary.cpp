@@ -61,6 +61,12 @@ std::optional<PermutationTest> take_threshold(ParamRecord& params) {
         return std::nullopt;
     }
     write_report(params, maxima->rows);
+    // The threshold is one of the maxima: the largest for a size of 0, the least for 1, and the
+    // nearest of the two beyond them.
+    if (params.size < 0.0 || params.size > 1.0) {
+        note_setting_not_used(params, &ParamRecord::size, params.size < 0.0 ? "0" : "1",
+                              " (a size lies from 0 to 1)");
+    }
     params.siglevel = in_shown_unit(
         params, permutation_quantile(sorted_maxima(maxima->rows, 0), 1.0 - params.size));
     return test;

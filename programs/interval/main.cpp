@@ -13,10 +13,12 @@ namespace {
 // and no model but interval mapping and those on stepwise ranks.
 void restrict_to_plain_run(ParamRecord& params) {
     using namespace analysis_model;
-    params.permutations = 0;
-    params.bootstraps = resampling_mode::none;
+    const std::string why =
+        formatted(" (as trait number %d selects traits by their names)", params.whichtrait);
+    replace_setting(params, &ParamRecord::permutations, 0, why);
+    replace_setting(params, &ParamRecord::bootstraps, resampling_mode::none, why);
     if (params.Model != stepwise_ranks && params.Model != converted_peaks) {
-        params.Model = interval_mapping;
+        replace_setting(params, &ParamRecord::Model, interval_mapping, why);
     }
 }
 

@@ -1,7 +1,5 @@
 #include "interval/options.h"
 
-#include <algorithm>
-
 #include "frame/parameter_check.h"
 
 namespace vintara {
@@ -29,9 +27,13 @@ constexpr Option options[] = {
 
 void correct_options(OptionTable&, ParamRecord& params) {
     correct_background_options(params);
-    params.permutations = std::min(params.permutations, most_permutations);
+    if (params.permutations > most_permutations) {
+        replace_setting(params, &ParamRecord::permutations, most_permutations,
+                        formatted(" (at most %d)", most_permutations));
+    }
     if (params.bootstraps > resampling_mode::jackknife) {
-        params.bootstraps = resampling_mode::bootstrap_step;
+        replace_setting(params, &ParamRecord::bootstraps, resampling_mode::bootstrap_step,
+                        " (one bootstrap step: 2 is the jackknife)");
     }
 }
 

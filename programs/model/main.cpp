@@ -20,6 +20,10 @@ QtlModel random_model(ParamRecord& params, const GeneticMap& map) {
 void road(Run& run) {
     ParamRecord& params = run.params;
     GeneticMap map = read_genetic_map(params.map);
+    if (!params.qtlin.empty()) {
+        constexpr const char* simulation_keys[] = {"-t", "-q", "-b", "-1", "-2", "-d", "-E"};
+        note_simulation_settings(run, simulation_keys);
+    }
     const QtlModel model =
         params.qtlin.empty() ? random_model(params, map) : translate_model(params, map);
     set_trait_count(map, model.qtl_per_trait.size());

@@ -21,8 +21,10 @@ constexpr Option options[] = {
 };
 
 void correct_options(OptionTable&, ParamRecord& params) {
-    double& proportion = params.epistasis_proportion;
-    if (proportion < 0.0 || proportion > 1.0) proportion = 0.0;
+    const double proportion = params.epistasis_proportion;
+    if (proportion < 0.0 || proportion > 1.0) {
+        replace_setting(params, &ParamRecord::epistasis_proportion, 0.0);
+    }
 }
 
 }  // namespace

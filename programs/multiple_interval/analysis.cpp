@@ -1,5 +1,6 @@
 #include "multiple_interval/analysis.h"
 
+#include "frame/setting.h"
 #include "multiple_interval/drop_tests.h"
 #include "multiple_interval/epistasis.h"
 #include "multiple_interval/estimates.h"
@@ -146,6 +147,9 @@ void limit_qtl_count(ParamRecord& params, int n, OutputFile& log) {
     const int limit = max_terms(n) / (has_dominance(params) ? 2 : 1);
     if (params.maxqtl <= limit) return;
     warn_of_lower_qtl_limit(params, limit, log);
+    note_option_not_used(
+        params, &ParamRecord::maxqtl, std::to_string(limit),
+        formatted(" (for trait %d, as a sample of %d supports no more)", params.whichtrait, n));
     params.maxqtl = limit;
 }
 

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <tuple>
 
+#include "frame/setting.h"
 #include "multiple_interval/messages.h"
 
 namespace vintara {
@@ -85,7 +86,12 @@ bool remove_weakest_epistatic_term(MimModel& model, MimWork& work) {
 
 void forward_epistasis_search(MimModel& model, MimWork& work) {
     const int room = max_terms(sample_count(work)) - static_cast<int>(model.terms.size());
-    if (room < work.params.maxepis) warn_of_lower_epistasis_limit(work.params, room, work.log);
+    if (room < work.params.maxepis) {
+        warn_of_lower_epistasis_limit(work.params, room, work.log);
+        note_option_not_used(work.params, &ParamRecord::maxepis, std::to_string(room),
+                             formatted(" (for trait %d, as the sample leaves no more room)",
+                                       work.params.whichtrait));
+    }
     while (count_epistatic_terms(model) < std::min(room, work.params.maxepis)) {
         if (!add_best_epistatic_term(model, work)) break;
     }

@@ -43,7 +43,11 @@ std::vector<PhaseName> phase_names;
 
 void use_phase_name(ParamRecord& params, std::string ParamRecord::*field, const std::string& name) {
     phase_names.push_back({field, params.*field, name});
+    // The resource file remembers the names of the phase before.
+    note_option_not_used(params, field, name,
+                         formatted(" (the name of phase %d)", params.phasemim));
     params.*field = name;
+    settle_given_setting(params, field);
 }
 
 void use_phase_names(ParamRecord& params, bool is_input_model_given) {
@@ -78,10 +82,11 @@ bool is_phase_name(const std::string& name, const std::string& stem, const char*
 
 void correct_options(OptionTable& table, ParamRecord& params) {
     if (params.ic < criterion::bayesian || params.ic > criterion::no_penalty) {
-        params.ic = criterion::bayesian;
+        replace_setting(params, &ParamRecord::ic, criterion::bayesian);
         option_row(table, "-S").value = std::to_string(params.ic);
     }
-    params.work_code = params.work_code.substr(0, work_code_letters);
+    replace_setting(params, &ParamRecord::work_code, params.work_code.substr(0, work_code_letters),
+                    formatted(" (its first %zu letters)", work_code_letters));
 
     const bool is_input_model_given = option_row(table, "-E").is_given;
     take_back_phase_names(params, is_input_model_given);

@@ -1,4 +1,7 @@
 // Pelloran: composite interval mapping of several traits at once.
+#include <algorithm>
+#include <iterator>
+
 #include "frame/multitrait_files.h"
 #include "frame/run.h"
 #include "frame/study.h"
@@ -13,9 +16,19 @@
 namespace vintara {
 namespace {
 
+// A code that names no test of its own is fitted as H3 against H0, and the heads show the code.
+void note_unknown_hypothesis(const ParamRecord& params) {
+    using namespace hypothesis_code;
+    constexpr int known[] = {plain, h1_h0, h1_gxe, h3_h0, h3_h1, h3_h2, h3_gxe};
+    if (std::ranges::find(known, params.hypothesis) != std::end(known)) return;
+    note_setting_not_used(params, &ParamRecord::hypothesis, std::to_string(h3_h0),
+                          " (H3 against H0)");
+}
+
 void road(Run& run) {
     ParamRecord& params = run.params;
     require_usable_walk(params.walk);
+    note_unknown_hypothesis(params);
     Study study = load_study(params, Analysis::between_markers, usual_read_trouble(params));
     note_unlabelled_individuals(study.map, study.individuals);
     const MultitraitWork work = create_multitrait_work(params, study);

@@ -25,7 +25,7 @@ const Option options[] = {
 void correct_options(OptionTable& table, ParamRecord& params) {
     correct_background_options(params);
     const bool is_no_number = params.window == 0.0 && !parse_real(option_row(table, "-w").value);
-    if (is_no_number) params.window = ParamRecord().window;
+    if (is_no_number) replace_setting(params, &ParamRecord::window, ParamRecord().window);
 }
 
 }  // namespace

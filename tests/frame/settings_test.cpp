@@ -1,6 +1,7 @@
 #include "frame/file_type.h"
 #include "frame/parameter_check.h"
 #include "frame/resource_file.h"
+#include "frame/setting.h"
 #include "support/files.h"
 
 namespace vintara::test {
@@ -103,6 +104,36 @@ TEST_F(Settings, OnlyAMapBoundsTheChromosomeToAnalyse) {
     EXPECT_EQ(validate_parameters(params, nullptr) + validate_parameters(params, &big), 0);
     validate_parameters(params, &small);
     EXPECT_EQ(params.wchrom, 0);
+}
+
+// Values that the program set are no one's choice.
+TEST_F(Settings, TheCheckTellsOnlyOfValuesThatTheUserGave) {
+    write_file("vintara.rc", "-Herit 1.5\n-walk 2.0\n-maxqtl 19\n-wchrom 7\n-nbp -1\n");
+    const GeneticMap map = create_map_record(Array<int>(1, 6, 3));
+    const std::string told = notices_of([&] {
+        ParamRecord params = create_params();
+        params.walk = params.maxqtl = 0;
+        params.Model = 9;
+        validate_parameters(params, nullptr);
+        validate_parameters(params, &map);
+        EXPECT_EQ(params.wchrom, 0);
+        replace_setting(params, &ParamRecord::maxqtl, 4);
+    });
+    EXPECT_EQ(told,
+              "settings that the run does not use as given: 2 (-Herit \"1.5\" in vintara.rc, line "
+              "1, run as 0.5)\n");
+
+    // The resource file may hold the chromosome for another map. A program that has the option
+    // tells, and the others keep silent.
+    write_file("vintara.rc", "-wchrom 7\n");
+    for (const bool is_option : {false, true}) {
+        const std::string bounded = notices_of([&] {
+            ParamRecord params = create_params();
+            if (is_option) take_program_options(std::vector<Setting>{&ParamRecord::wchrom});
+            validate_parameters(params, &map);
+        });
+        EXPECT_EQ(bounded.empty(), !is_option) << bounded;
+    }
 }
 
 TEST_F(Settings, AHeaderTellsTheKindOfItsFile) {

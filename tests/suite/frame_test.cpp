@@ -118,8 +118,11 @@ TEST_F(Frame, ArgumentsActInTheirOrder) {
     write_file("mine.rc", "-srfile mine.sr\n-srupper 2\n-srM 0\n-Verbosity 10\n");
     const Outcome outcome = run("Wirrel -o lost.sr -u 1 -R mine.rc -M 1 -t -1 -Q -e");
     EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(outcome.err,
-              "\n\tThere is no such argument [-1 ]...\n\n\tThere is no such argument [-Q ]...\n");
+    EXPECT_TRUE(outcome.err.starts_with(
+        "\n\tThere is no such argument [-1 ]...\n\n\tThere is no such argument [-Q ]...\n"
+        "Notice: settings that the run does not use as given: 3 (first: option -o \"lost.sr\", "
+        "run as mine.sr (replaced by -R mine.rc))\n"))
+        << outcome.err;
     EXPECT_EQ(table_between(read_file("mine.sr"), "-start", "-end").size(), 2u);
     EXPECT_TRUE(contains(read_file("mine.rc"), "It was regenerated"));
     EXPECT_FALSE(fs::exists("vintara.rc") || fs::exists("lost.sr"));
@@ -136,7 +139,8 @@ TEST_F(Frame, AValueThatIsNotReadAsWrittenSaysWhatItIsReadAs) {
         {"Emtoran -d 1,5", "option -d \"1,5\", read as 1"},
         {"Kolvane -r -V", "option -r \"-V\", read as 0"},
         {"Sardeen -S high", "option -S \"high\", read as 0"},
-        {"Pelloran -w wide", "option -w \"wide\", read as 10"}};
+        {"Pelloran -w wide", "option -w \"wide\", read as 0 and run as 10"},
+        {"Emtoran -d two", "option -d \"two\", read as 0 and run as 2"}};
     for (const auto& [command, reading] : cases) {
         EXPECT_TRUE(gives_notice(command, formatted("Notice: settings that are not read as "
                                                     "written: 1 (first: %s)\n",
@@ -151,6 +155,98 @@ TEST_F(Frame, AValueThatIsNotReadAsWrittenSaysWhatItIsReadAs) {
     for (const std::string program : {"Kolvane", "Wirrel", "Emtoran", "Sardeen", "Pelloran"}) {
         EXPECT_TRUE(succeeds_quietly(program + " -s 7"));
     }
+}
+
+// The parameter check's repairs, a program's own limits and fallbacks, and a later switch that
+// replaces an option: each is told with what was given and what the run used.
+TEST_F(Frame, ASettingThatTheRunDoesNotUseAsGivenIsTold) {
+    ASSERT_TRUE(succeeds_quietly("Drovik -s 3"));
+    write_file("other.cro", read_file("vintara.cro"));
+    write_file("mine.rc", "-whichtrait 1\n");
+    const std::pair<const char*, const char*> cases[] = {
+        {"Kolvane -r 20000", "option -r \"20000\", run as 0 (no permutation test: at most 10000)"},
+        {"Emtoran -d 40 -r 20000", "option -r \"20000\", run as 10000 (at most 10000)"},
+        {"Emtoran -b 3", "option -b \"3\", run as 1 (one bootstrap step: 2 is the jackknife)"},
+        {"Emtoran -M 11", "option -M \"11\", run as 3 (Interval Mapping)"},
+        {"Emtoran -c 7", "option -c \"7\", run as 0 (all, as vintara.map has 2 chromosomes)"},
+        {"Emtoran -d 0", "option -d \"0\", run as 2"},
+        {"Emtoran -n -2", "option -n \"-2\", run as 5"},
+        {"Emtoran -t 9 -r 5",
+         "option -r \"5\", run as 0 (as trait number 9 selects traits by their names)"},
+        {"Emtoran -s -5", "option -s \"-5\", run as "},
+        {"Emtoran -i other.cro -X vintara",
+         "option -i \"other.cro\", run as vintara.cro (replaced by -X vintara)"},
+        {"Kolvane -t 2 -R mine.rc", "option -t \"2\", run as 1 (replaced by -R mine.rc)"},
+        {"Tambrel -H 1.5", "option -H \"1.5\", run as 0.5"},
+        {"Tambrel -n -5", "option -n \"-5\", run as 200"},
+        {"Tambrel -g 9", "option -g \"9\", run as 0"},
+        {"Drovik -E 2", "option -E \"2\", run as 0"},
+        {"Sardeen -L 2", "option -L \"2\", run as 0"},
+        {"Sardeen -S -1", "option -S \"-1\", run as 3.84"},
+        {"Sardeen -a 1.5", "option -a \"1.5\", run as 1 (a size lies from 0 to 1)"},
+        {"Pelloran -I 0", "option -I \"0\", run as 1"},
+        {"Pelloran -I 2", "option -I \"2\", run as 30 (H3 against H0)"},
+        {"Pelloran -w -3", "option -w \"-3\", run as 10"},
+        {"Wirrel -M 7", "option -M \"7\", run as 0 (forward selection)"},
+        {"Ombrisk -S 9", "option -S \"9\", run as 1"},
+        {"Ombrisk -q 25", "option -q \"25\", run as 19"},
+        {"Ombrisk -I smprtSeCX", "option -I \"smprtSeCX\", run as smprtSeC (its first 8 letters)"},
+        {"Ombrisk -p 1 -o mine.mim",
+         "option -o \"mine.mim\", run as vintaraPhase1.mim (the name "
+         "of phase 1)"}};
+    for (const auto& [command, case_told] : cases) {
+        EXPECT_TRUE(gives_notice(command, formatted("Notice: settings that the run does not use "
+                                                    "as given: 1 (first: %s",
+                                                    case_told)));
+    }
+
+    EXPECT_TRUE(gives_notice("Drovik -i vintara.qtl -o copy.qtl -q 3",
+                             "settings of a simulation, which a translation does not use: 1 "
+                             "(first: -q)"));
+
+    // The resource file and the map are the user's too.
+    write_file("vintara.rc", "-Model 11\n-maxqtl 15\n");
+    EXPECT_TRUE(gives_notice(
+        "Emtoran", "(first: -Model \"11\" in vintara.rc, line 1, run as 3 (Interval Mapping))"));
+    const std::string map = read_file("vintara.map");
+    write_file("vintara.map", replaced(map, "\n-f ", "\n-f 9 #"));
+    EXPECT_TRUE(
+        gives_notice("Kolvane", "(first: -f \"9\" in vintara.map, line 5, run as 1 (Haldane))"));
+    write_file("vintara.map", map);
+
+    // A sample of 12 supports 6 QTL, and no start from all 10 markers, of which 9 can enter.
+    write_study(simulate_cross({.individuals = 12}));
+    EXPECT_TRUE(gives_notice("Ombrisk -q 12",
+                             "(first: option -q \"12\", run as 6 (for trait 1, as "
+                             "a sample of 12 supports no more))"));
+    EXPECT_TRUE(succeeds_quietly("Ombrisk"));  // each run lowers the bound that it remembers
+    EXPECT_TRUE(gives_notice("Wirrel -M 1",
+                             "(first: option -M \"1\", run as 0 (forward selection, as backward "
+                             "elimination would start from all 10 markers, and at most 9 can "
+                             "enter))"));
+    EXPECT_TRUE(contains(read_file("vintara.rc"), "\n-srM                 0  #"));
+    fs::remove("vintara.rc");
+    EXPECT_TRUE(succeeds_quietly("Ombrisk"));  // the default bound of 19 is no one's choice
+}
+
+// Sound values and the resource file that each run leaves draw nothing.
+TEST_F(Frame, SoundSettingsAreUsedAsGivenInSilence) {
+    ASSERT_TRUE(succeeds_quietly("Drovik -s 3 -E 1"));
+    for (const std::string command :
+         {"Tambrel -H 1 -n 100 -g 0", "Kolvane -r 10 -t 1", "Wirrel -M 1 -u 10",
+          "Emtoran -M 3 -c 2 -d 3 -n 0 -w 0 -r 0 -b 0", "Emtoran -c 0 -t 1",
+          "Sardeen -L 1 -S 0 -H 30", "Pelloran -I 30 -w 0 -c 2",
+          "Ombrisk -q 19 -k 190 -S 6 -I smprtSeC -s 0"}) {
+        EXPECT_TRUE(succeeds_quietly(command));
+        const std::string program = command.substr(0, command.find(' '));
+        EXPECT_TRUE(succeeds_quietly(program)) << "after " << command;
+    }
+    for (const std::string phase : {"1", "2", "3"}) {
+        EXPECT_TRUE(succeeds_quietly("Ombrisk -p " + phase)) << phase;
+    }
+    write_file("vintara.rc",
+               replaced(read_file("vintara.rc"), "-Model               3", "-Model 6"));
+    EXPECT_TRUE(succeeds_quietly("Emtoran -t 9"));
 }
 
 TEST_F(Frame, AWorkingDirectoryHoldsAllButTheResourceFile) {

@@ -8,6 +8,7 @@
 #include "base/failure.h"
 #include "base/notice.h"
 #include "base/text.h"
+#include "frame/setting.h"
 #include "genetics/map_function.h"
 
 namespace vintara::test {
@@ -88,6 +89,7 @@ std::string failure_of(const std::function<void()>& step) {
 
 std::string notices_of(const std::function<void()>& step) {
     pending_notices().clear();
+    forget_given_settings();
     step();
     std::string text;
     for (const Notice& notice : pending_notices()) {

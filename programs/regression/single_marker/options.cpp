@@ -19,6 +19,10 @@ const Program kolvane{ProgramId::kolvane, "Map QTL using Simple Linear Regressio
 
 bool wants_permutation_test(const ParamRecord& params) {
     constexpr int max_permutations = 10000;
+    if (params.permutations > max_permutations) {
+        note_setting_not_used(params, &ParamRecord::permutations, "0",
+                              formatted(" (no permutation test: at most %d)", max_permutations));
+    }
     return params.permutations >= 1 && params.permutations <= max_permutations;
 }
 

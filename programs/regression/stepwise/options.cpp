@@ -36,8 +36,12 @@ int reserved_columns_per_marker(const CrossType& cross) {
     return cross.cross == CrossCode::selfed || cross.cross == CrossCode::random_mated ? 2 : 1;
 }
 
-void fall_back_to_forward_selection(ParamRecord& params, int sample, int markers, int parameters) {
-    params.srM = stepwise_method::forward;
+void fall_back_to_forward_selection(ParamRecord& params, int sample, int markers, int parameters,
+                                    int bound) {
+    replace_setting(params, &ParamRecord::srM, stepwise_method::forward,
+                    formatted(" (forward selection, as backward elimination would start from all "
+                              "%d markers, and at most %d can enter)",
+                              markers, bound));
     log_text(params, formatted("\n\nToo many variables to do backward stepwise regression..."
                                "doing forward stepwise regression instead."
                                "\n\tMinimum sample size over selected traits: %10d"
@@ -54,6 +58,10 @@ void fall_back_to_forward_selection(ParamRecord& params, int sample, int markers
 const Program wirrel{ProgramId::wirrel, "Do Stepwise Linear Regression", options};
 
 int settle_step_bound(ParamRecord& params, const Study& study, const std::vector<int>& traits) {
+    // Any other method ranks by forward selection, and its section says so.
+    if (params.srM < stepwise_method::forward || params.srM > stepwise_method::converted_peaks) {
+        note_setting_not_used(params, &ParamRecord::srM, "0", " (forward selection)");
+    }
     const int sample = smallest_sample(study, traits);
     const int covariates = count_covariate_columns(study.map);
     const int markers = study.map.total_markers;
@@ -66,7 +74,8 @@ int settle_step_bound(ParamRecord& params, const Study& study, const std::vector
         show_progress(params, "\tResetting to your specified upper bound of %d\n", bound);
     }
     if (bound < markers && params.srM == stepwise_method::backward) {
-        fall_back_to_forward_selection(params, sample, markers, 1 + covariates + columns * markers);
+        fall_back_to_forward_selection(params, sample, markers, 1 + covariates + columns * markers,
+                                       bound);
     }
     return bound;
 }
