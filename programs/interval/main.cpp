@@ -50,6 +50,7 @@ void road(Run& run) {
     require_usable_walk(params.walk);
     const Study study = load_study(params, Analysis::between_markers, usual_read_trouble(params));
     note_unlabelled_individuals(study.map, study.individuals);
+    note_unreached_chromosomes(find_chromosome_range(study.list, params.wchrom), params.walk);
     if (params.whichtrait < 1 || params.whichtrait > params.traits) restrict_to_plain_run(params);
 
     const std::vector<int> traits = selected_traits(study.map, params.whichtrait);

@@ -152,6 +152,32 @@ TEST_F(Frame, AValueThatIsNotReadAsWrittenSaysWhatItIsReadAs) {
     }
 }
 
+TEST_F(Frame, TheScansTellOfAChromosomeThatTheyCannotReach) {
+    // Chromosome 2 carries a QTL, but its markers stand at one place.
+    SimulatedCross study = simulate_cross({.qtls = {{.chrom = 2, .additive = {1.0}}}, .seed = 3});
+    SimulatedCross sound = study;
+    for (int m = 1; m < study.map.chrom_markers[2]; ++m) study.map.intervals[2][m] = 0.0;
+    write_study(study);
+    const std::string notice =
+        "a flanking stretch (-t in the map) gives them some: 1 (first: "
+        "chromosome 2, of 5 markers at one place)";
+    for (const std::string program : {"Emtoran", "Pelloran", "Ombrisk -I smprtSeC"}) {
+        EXPECT_TRUE(gives_notice(program + " -s 1", notice)) << program;
+    }
+    EXPECT_TRUE(succeeds_quietly("Ombrisk -I smprtseC -s 1"));  // no search, nothing missed
+    EXPECT_TRUE(succeeds_quietly("Emtoran -c 1 -s 1"));
+
+    // A flanking stretch gives the chromosome test positions, as does the sound map.
+    study.map.tail = 5.0;
+    study.map.intervals[2][0] = study.map.intervals[2][5] = 0.05;
+    for (const SimulatedCross& reaching : {study, sound}) {
+        write_study(reaching);
+        for (const std::string program : {"Emtoran", "Pelloran", "Ombrisk -I smprtSeC"}) {
+            EXPECT_TRUE(succeeds_quietly(program + " -s 1")) << program;
+        }
+    }
+}
+
 TEST_F(Frame, AWorkingDirectoryHoldsAllButTheResourceFile) {
     fs::create_directory("out");
     fs::rename("vintara.cro", "out/vintara.cro");
