@@ -27,7 +27,7 @@ void run_plain(const Run& run, const std::vector<Scan>& scans) {
         show_progress(run.params, "\n\tNow analyzing trait %d named %s\n%s", trait,
                       trait_name(scan.study.map, trait).c_str(), scan.remark.c_str());
         const TraitData data = extract_analysed_trait(scan);
-        log_oversized_designs(scan, data.y.size());
+        log_oversized_designs(scan, data, data.y.size());
         write_results_section(scan, walk_test_sites(scan, data, Detail::all_statistics), file);
         flush_file(file);
     }

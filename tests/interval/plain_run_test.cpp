@@ -124,7 +124,9 @@ TEST_F(PlainRun, SaysWhatTheRanksAllowAndTellsOfEveryFallback) {
 }
 
 TEST_F(PlainRun, FailsTheRowsOfADesignAsLargeAsTheSample) {
-    write_study(simulate_cross({.individuals = 9}));
+    // Nine columns, of which close markers leave 9 individuals fewer than 9 independent ones, but
+    // 4 individuals as many as they are.
+    write_study(simulate_cross({.individuals = 4}));
     const Table rows = scan_rows("-M 1 -d 10");
     ASSERT_EQ(rows.size(), 8U);
     for (const std::vector<double>& row : rows) EXPECT_EQ(row[field_of(1)], failed_ratio);

@@ -178,6 +178,41 @@ TEST_F(Frame, TheScansTellOfAChromosomeThatTheyCannotReach) {
     }
 }
 
+TEST_F(Frame, AColumnThatDependsOnTheOthersCountsForNothing) {
+    // A second covariate that only renames the first: its columns add no direction to any fit,
+    // and the results must be those without it.
+    SimulatedCross study =
+        simulate_cross({.individuals = 80,
+                        .traits = 2,
+                        .qtls = {{.chrom = 1, .centimorgans = 15, .additive = {1.0}}}});
+    add_category(study, "+site", {"a", "b", "c"});
+    SimulatedCross twice = study;
+    add_category(twice, "+plot", {"x", "y", "z"});
+    const std::pair<std::string, std::string> runs[] = {
+        {"Kolvane -t 3", "vintara.lr"},      {"Wirrel -t 3 -M 0", "vintara.sr"},
+        {"Wirrel -t 3 -M 1", "vintara.sr"},  {"Wirrel -t 3 -M 2 -F 0.5", "vintara.sr"},
+        {"Emtoran -t 1 -M 1", "vintara.em"}, {"Pelloran -t 3 -M 3 -I 30", "vintara.em0"}};
+    for (const auto& [command, file] : runs) {
+        const auto table = [&](const SimulatedCross& data) {
+            write_study(data);
+            run("rm -f vintara.lr vintara.sr vintara.em vintara.em? vintara.rc");
+            EXPECT_TRUE(data.map.nother == 1 ? succeeds_quietly(command + " -s 1")
+                                             : gives_notice(command + " -s 1", "depend on the"))
+                << command;
+            // Kolvane's heads name the covariates in its models.
+            std::istringstream lines(read_file(file));
+            std::string results;
+            for (std::string line; std::getline(lines, line);) {
+                if (!contains(line, "y = b0")) results += line + "\n";
+            }
+            return text_from(results, file == "vintara.lr"   ? "Chrom."
+                                      : file == "vintara.sr" ? "-start"
+                                                             : "\n-s");
+        };
+        EXPECT_EQ(table(twice), table(study)) << command;
+    }
+}
+
 TEST_F(Frame, AWorkingDirectoryHoldsAllButTheResourceFile) {
     fs::create_directory("out");
     fs::rename("vintara.cro", "out/vintara.cro");

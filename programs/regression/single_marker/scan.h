@@ -24,7 +24,8 @@ struct CovariateResult {
     double p_mf = 1.0;   // without M*F
     double lr_m = 0.0;   // without M
     double p_m = 1.0;
-    bool lacks_slope = false;  // the marker varies, but not within the last level: M has no test
+    bool lacks_slope = false;   // the marker varies, but not within the last level: M has no test
+    int dependent_columns = 0;  // of its interactions and slope, left out as they add nothing
 };
 
 template <typename Result>

@@ -49,6 +49,7 @@ Choice weakest_member(const StepwiseDesign& design, const BackwardFit& fit,
 void set_rank(MarkerNode& node, int rank, const NestedFits& test) {
     node.rank = rank;
     node.value1 = f_statistic(test);
+    node.value2 = test.residual_df;
 }
 
 // Returns whether every step up to the bound entered a marker.
@@ -98,7 +99,7 @@ void forward_backward_selection(const StepwiseDesign& design, int bound, double 
 void backward_elimination(const StepwiseDesign& design, MarkerList& list,
                           StepwiseProgress& progress) {
     const int markers = static_cast<int>(design.markers.size());
-    if (residual_degrees_of_freedom(design, markers) < 1) {
+    if (residual_degrees_of_freedom(design, design.df * markers) < 1) {
         progress.too_many_parameters();
         refuse("-M", "%d trait values cannot bear a model of all %d markers", design.trait.y.size(),
                markers);
