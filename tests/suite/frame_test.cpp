@@ -211,6 +211,14 @@ TEST_F(Frame, AColumnThatDependsOnTheOthersCountsForNothing) {
         };
         EXPECT_EQ(table(twice), table(study)) << command;
     }
+
+    // Without covariates, a marker of one genotype has a column that depends on the mean's.
+    SimulatedCross constant = simulate_cross({});
+    for (Individual& individual : constant.individuals) individual.markers[2][3] = stored_code::AA;
+    write_study(constant);
+    EXPECT_TRUE(gives_notice("Kolvane -s 1",
+                             "whose column depends on the mean's and gets LR 0: 1 "
+                             "(first: trait 1, chromosome 2, marker 3)"));
 }
 
 TEST_F(Frame, AWorkingDirectoryHoldsAllButTheResourceFile) {

@@ -35,6 +35,20 @@ void note_untested_markers(const GeneticMap& map, int trait, const RegressionWor
     }
 }
 
+void note_constant_markers(const GeneticMap& map, int trait,
+                           std::span<const SimpleResult> results) {
+    auto result = results.begin();
+    for (int c = 1; c <= map.nchrom; ++c) {
+        for (int m = 1; m <= map.chrom_markers[c]; ++m, ++result) {
+            if (!result->lacks_variance) continue;
+            note_trouble(
+                "markers without variance, whose column depends on the mean's and gets "
+                "LR 0",
+                formatted("trait %d, chromosome %d, marker %d", trait, c, m));
+        }
+    }
+}
+
 // Returns the number of fits that met trouble.
 int test_markers(const ParamRecord& params, const GeneticMap& map, const Predictors& predictors,
                  int trait, const Array<double>& values, OutputFile& file) {
@@ -43,6 +57,7 @@ int test_markers(const ParamRecord& params, const GeneticMap& map, const Predict
     if (work.indicators.empty()) {
         const MarkerScan scan = simple_regression_scan(work, y);
         write_simple_regression_results(params, map, trait, scan.results, file);
+        note_constant_markers(map, trait, scan.results);
         return scan.trouble;
     }
     const MarkerScan scan = covariate_regression_scan(work, y);

@@ -98,7 +98,8 @@ MarkerScan<SimpleResult> simple_regression_scan(const RegressionWork& work,
                                 .b1 = b1,
                                 .lr = lr_of_rss_ratio(rss_ratio(fit.test), n),
                                 .f = f_statistic(fit.test),
-                                .p = f_probability(fit.test)});
+                                .p = f_probability(fit.test),
+                                .lacks_variance = !fit.has_slope});
         if (!fit.has_slope) ++scan.trouble;
         if (leaves_no_residual(fit.test)) ++scan.trouble;
     }

@@ -14,6 +14,7 @@ struct SimpleResult {
     double lr = 0.0;
     double f = 0.0;
     double p = 1.0;
+    bool lacks_variance = false;  // its column depends on the mean's, and the fit leaves it out
 };
 
 // The model of the covariates, the marker M and their interactions M*F, tested against itself
