@@ -24,7 +24,8 @@ int marker_degrees_of_freedom(const CrossType& cross) {
 
 StepwiseDesign build_stepwise_design(const Study& study, int trait) {
     const Sample sample = analysed_individuals(study.map, study.individuals, trait);
-    StepwiseDesign design{.trait = standardise_trait(values_of_trait(sample, trait)),
+    StepwiseDesign design{.trait_number = trait,
+                          .trait = standardise_trait(values_of_trait(sample, trait)),
                           .base = column_basis(base_design(study.map, sample)),
                           .df = marker_degrees_of_freedom(study.genotypes.cross)};
     for (int i = 0; i < std::ssize(study.list); ++i) {

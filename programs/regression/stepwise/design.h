@@ -16,6 +16,7 @@ struct MarkerTerm {
 };
 
 struct StepwiseDesign {
+    int trait_number = 0;
     StandardTrait trait;
     Basis base;                       // of the mean and the covariates, which every model holds
     int df = 1;                       // columns per marker
