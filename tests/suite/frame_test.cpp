@@ -219,6 +219,10 @@ TEST_F(Frame, AColumnThatDependsOnTheOthersCountsForNothing) {
     EXPECT_TRUE(gives_notice("Kolvane -s 1",
                              "whose column depends on the mean's and gets LR 0: 1 "
                              "(first: trait 1, chromosome 2, marker 3)"));
+    EXPECT_TRUE(gives_notice("Wirrel -M 1 -s 1",
+                             "models of all markers whose columns depend on "
+                             "the others, left out of the fit: 1 (first: "
+                             "trait 1: 1 of 10 columns)"));
 }
 
 TEST_F(Frame, AWorkingDirectoryHoldsAllButTheResourceFile) {
