@@ -28,7 +28,12 @@ void note_trouble(std::string_view trouble, const std::string& first_case, long 
 }
 
 void note_trouble_once(std::string_view trouble, const std::string& the_case) {
-    if (notice_of(trouble).places.insert(the_case).second) note_trouble(trouble, the_case);
+    note_trouble_once(trouble, the_case, the_case);
+}
+
+void note_trouble_once(std::string_view trouble, const std::string& place,
+                       const std::string& the_case) {
+    if (notice_of(trouble).places.insert(place).second) note_trouble(trouble, the_case);
 }
 
 void amend_noted_case(std::string_view trouble, const std::string& noted, const std::string& now) {

@@ -30,6 +30,10 @@ void note_trouble(std::string_view trouble, const std::string& first_case, long 
 
 // Adds the case unless the run has noted it before: for what the run may meet more than once.
 void note_trouble_once(std::string_view trouble, const std::string& the_case);
+// The same, where the case is known by its place but told with more: "trait 1, marker 3" and
+// "trait 1, marker 3: 9 of 171 columns".
+void note_trouble_once(std::string_view trouble, const std::string& place,
+                       const std::string& the_case);
 
 // Replaces a case noted before by what has become of it since; it still counts once.
 void amend_noted_case(std::string_view trouble, const std::string& noted, const std::string& now);

@@ -50,6 +50,26 @@ void note_failed_fits(const MarkerNode& node, double offset, int count) {
                  count);
 }
 
+void note_dependent_covariates(int trait, int dependent, int columns) {
+    if (dependent == 0) return;
+    note_trouble_once(
+        "traits whose covariates have indicator columns that depend on the others, "
+        "left out of the fits",
+        formatted("trait %d", trait),
+        formatted("trait %d: %d of %d columns", trait, dependent, columns));
+}
+
+void note_dependent_columns(const std::string& whose, const MarkerNode& node, int dependent,
+                            int columns) {
+    if (dependent == 0) return;
+    const std::string interval =
+        formatted("%s, chromosome %d, marker %d", whose.c_str(), node.chrom, node.marker);
+    note_trouble_once(
+        "intervals whose null fit leaves out columns of the background that depend "
+        "on the others",
+        interval, formatted("%s: %d of %d columns", interval.c_str(), dependent, columns));
+}
+
 void note_model_fallback(int model, const std::string& whose, const std::string& why) {
     note_trouble("analyses that fall back to interval mapping, as their model lacks its input",
                  formatted("%s under model %d: %s", whose.c_str(), model, why.c_str()));

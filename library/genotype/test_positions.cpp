@@ -1,6 +1,10 @@
 #include "genotype/test_positions.h"
 
+#include <algorithm>
+
 #include "base/failure.h"
+#include "base/notice.h"
+#include "base/text.h"
 #include "genetics/map_function.h"
 
 namespace vintara {
@@ -20,6 +24,31 @@ std::vector<double> test_offsets(double length, double walk) {
 
 std::vector<double> test_offsets(const MarkerNode& node, double walk_centimorgans) {
     return test_offsets(node.length, morgans_per_centimorgan * walk_centimorgans);
+}
+
+void note_unreached_chromosomes(std::span<const MarkerNode> nodes, double walk_centimorgans) {
+    note_unreached_chromosomes(nodes, [walk_centimorgans](const MarkerNode& node) {
+        return !test_offsets(node, walk_centimorgans).empty();
+    });
+}
+
+void note_unreached_chromosomes(std::span<const MarkerNode> nodes,
+                                const std::function<bool(const MarkerNode&)>& has_test_position) {
+    for (auto first = nodes.begin(); first != nodes.end();) {
+        const auto end = std::find_if(
+            first, nodes.end(), [&](const MarkerNode& node) { return node.chrom != first->chrom; });
+        if (std::none_of(first, end, has_test_position)) {
+            const auto markers = std::count_if(
+                first, end, [](const MarkerNode& node) { return node.marker != left_flank; });
+            note_trouble_once(
+                "chromosomes without a test position, where no scan sees a QTL; a flanking stretch "
+                "(-t in the map) gives them some",
+                markers == 1 ? formatted("chromosome %d, of one marker", first->chrom)
+                             : formatted("chromosome %d, of %td markers at one place", first->chrom,
+                                         markers));
+        }
+        first = end;
+    }
 }
 
 void walk_test_positions(const GenotypeModel& model, const Sample& sample, const MarkerNode& node,

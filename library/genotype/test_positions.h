@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "genetics/marker_list.h"
@@ -18,6 +19,14 @@ std::vector<double> test_offsets(double length, double walk);
 
 // Those of the node's interval, in Morgans from its left end, for a walking speed in cM.
 std::vector<double> test_offsets(const MarkerNode& node, double walk_centimorgans);
+
+// Tells of each chromosome among the nodes that has no test position, so that no scan can see a QTL
+// on it: the last marker of a chromosome starts no interval, and a chromosome of one marker, or of
+// markers all at one place, has none without a flanking stretch. `has_test_position` says whether
+// the scan tests in the node's interval; by default it is whether test_offsets finds a position.
+void note_unreached_chromosomes(std::span<const MarkerNode> nodes, double walk_centimorgans);
+void note_unreached_chromosomes(std::span<const MarkerNode> nodes,
+                                const std::function<bool(const MarkerNode&)>& has_test_position);
 
 // Goes through the test positions of the node's interval. At each it fills `priors` for the sample
 // and calls `visit` with its offset.

@@ -1,12 +1,23 @@
 #include "numeric/basis.h"
 
+#include <algorithm>
+
 #include "numeric/vectors.h"
 
 namespace vintara {
 
 Basis column_basis(const Matrix<double>& design) {
     Basis basis;
-    for (const Array<double>& column : design) extend_basis(basis, column);
+    int j = 0;
+    for (const Array<double>& column : design) {
+        ++j;
+        if (extend_basis(basis, column)) continue;
+        if (std::ranges::all_of(column, [](double x) { return x == 0.0; })) {
+            ++basis.zero_columns;
+        } else {
+            basis.dependent.push_back(j);
+        }
+    }
     return basis;
 }
 

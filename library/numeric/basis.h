@@ -4,6 +4,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "base/array.h"
 
@@ -14,9 +15,17 @@ inline constexpr double rank_tolerance = 1e-10;
 
 struct Basis {
     Matrix<double> columns;  // [1..rank][1..n], orthonormal
+    // The columns of the design, numbered from 1, that column_basis passed over because they
+    // depend on the earlier ones, as a careful regression leaves them out. Then the fit has
+    // columns.size() parameters, and a passed-over column the coefficient 0.
+    std::vector<int> dependent;
+    // Those that are all 0, as of a covariate's level that the sample lacks, are passed over too,
+    // and only counted.
+    int zero_columns = 0;
 };
 
-// The basis of the design [1..k][1..n]. Collinear columns are passed over.
+// The basis of the design [1..k][1..n]. A column depends on the earlier ones when less than
+// rank_tolerance of its length lies outside them, whatever its scale or that of the others.
 Basis column_basis(const Matrix<double>& design);
 
 // Adds the part of the column that the basis lacks; false when there is none.

@@ -36,6 +36,7 @@ double f_statistic(const NestedFits& fits) {
 
 // residual_df / (residual_df + F) is 1 / rss_ratio.
 double f_probability(const NestedFits& fits) {
+    if (fits.added_df < 1) return 1.0;
     return BETAI(0.5 * fits.residual_df, 0.5 * fits.added_df, 1.0 / rss_ratio(fits));
 }
 

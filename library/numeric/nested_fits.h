@@ -24,7 +24,8 @@ inline constexpr double rss_floor = 1e-12;
 struct NestedFits {
     double rss_small = 0.0;
     double rss_large = 0.0;
-    int added_df = 1;     // columns that the larger model has more
+    // Directions, not columns: a column that depends on the others adds none.
+    int added_df = 1;     // that the larger model has more
     int residual_df = 0;  // of the larger model
 };
 
@@ -34,7 +35,7 @@ double rss_ratio(const NestedFits& fits);
 // (rss_ratio - 1) residual_df. It is not divided by added_df.
 double f_statistic(const NestedFits& fits);
 
-// The probability of a larger F when the added columns have no effect.
+// The probability of a larger F when the added columns have no effect; 1 when they add nothing.
 double f_probability(const NestedFits& fits);
 
 }  // namespace vintara

@@ -107,12 +107,22 @@ int back_substitute(const QrFactors& qr, int k, std::span<double> b) {
     return 0;
 }
 
-int numerical_rank(const QrFactors& qr, double tolerance) {
+// Each column's length is in [1, 2) after scaling, and `lengths` holds it by input column.
+int numerical_rank(const QrFactors& qr, double tolerance, const Array<double>& lengths) {
     const int most = std::min(row_count(qr), qr.x.size());
     for (int j = 1; j <= most; ++j) {
-        if (!(std::abs(qr.x[j][j]) > tolerance * std::abs(qr.x[1][1]))) return j - 1;
+        if (!(std::abs(qr.x[j][j]) > tolerance * lengths[qr.jpvt[j]])) return j - 1;
     }
     return most;
+}
+
+// A power of two that brings the length into [1, 2); 1 for a column of zeros. It costs no digits.
+double unit_scale(double length) {
+    if (!(length > 0.0) || !std::isfinite(length)) return 1.0;
+    int exponent = 0;
+    std::frexp(length, &exponent);  // length = f 2^exponent with f in [0.5, 1)
+    const double scale = std::ldexp(1.0, 1 - exponent);
+    return std::isfinite(scale) ? scale : 1.0;
 }
 
 }  // namespace
@@ -141,14 +151,26 @@ int qr_apply(const QrFactors& qr, int k, std::span<const double> y, const QrRequ
     return back_substitute(qr, k, request.b);
 }
 
+// The columns are first brought to lengths of about 1, so that pivoting takes them by the share of
+// each that lies outside the others, and the rank is the same for any scale of a column.
 LeastSquaresFit qr_least_squares(Matrix<double> x, std::span<const double> y, double tolerance) {
     const int p = x.size();
+    Array<double> scales = dvector(1, p);
+    Array<double> lengths = dvector(1, p);
+    for (int j = 1; j <= p; ++j) {
+        const double length = euclidean_norm(x[j]);
+        scales[j] = unit_scale(length);
+        lengths[j] = scales[j] * length;
+        if (scales[j] != 1.0) scale_vector(scales[j], x[j]);
+    }
     const QrFactors qr = qr_decompose(std::move(x), Array<ColumnRole>(1, p, ColumnRole::free));
     LeastSquaresFit fit{dvector(1, p), dvector(1, static_cast<int>(y.size())),
-                        numerical_rank(qr, tolerance)};
+                        numerical_rank(qr, tolerance, lengths)};
     Array<double> pivoted = dvector(1, fit.rank);
     qr_apply(qr, fit.rank, y, {.b = pivoted, .rsd = fit.residuals});
-    for (int j = 1; j <= fit.rank; ++j) fit.coefficients[qr.jpvt[j]] = pivoted[j];
+    for (int j = 1; j <= fit.rank; ++j) {
+        fit.coefficients[qr.jpvt[j]] = pivoted[j] * scales[qr.jpvt[j]];
+    }
     return fit;
 }
 

@@ -43,7 +43,10 @@ struct LeastSquaresFit {
     int rank = 0;
 };
 
-// The rank is the number of leading diagonal elements of R above `tolerance` times the first.
+// Pivoted least squares. The rank stops at the first column, in pivot order, whose part outside the
+// earlier ones is not longer than `tolerance` times its own length; that and the columns after it
+// depend on the others, and get the coefficient 0. Neither a column's scale nor the trait's unit
+// changes the rank. With a tolerance of 0 only an exact 0 stops it.
 LeastSquaresFit qr_least_squares(Matrix<double> x, std::span<const double> y, double tolerance);
 
 }  // namespace vintara

@@ -124,8 +124,8 @@ RegressionWork create_regression_work(const CrossType& cross, const Array<double
 void fit_null_model(RegressionWork& work, const Matrix<double>& design) {
     const int n = work.y.size();
     work.null = {};
-    if (design.size() >= n) return;
     work.design = column_basis(design);
+    if (work.design.columns.size() >= n) return;
     work.residuals = residuals_on(work.design, work.y);
     const double variance = dot_product(work.residuals, work.residuals) / n;
     if (std::isnormal(variance) && variance > exact_fit * work.trait_variance) {

@@ -40,7 +40,9 @@ struct RegressionWork {
 
 RegressionWork create_regression_work(const CrossType& cross, const Array<double>& y);
 
-// The design [1..k][1..n] must begin with the mean.
+// The design [1..k][1..n] must begin with the mean. Its columns that depend on the earlier ones are
+// left out, and listed in work.design.dependent. With as many parameters as individuals, the fit
+// is not usable.
 void fit_null_model(RegressionWork& work, const Matrix<double>& design);
 
 struct MixtureFit {

@@ -29,7 +29,7 @@ void run_plain(const Run& run, const std::vector<Scan>& scans) {
         show_progress(run.params, "\n\tNow analyzing trait %d named %s\n%s", trait,
                       trait_name(scan.study.map, trait).c_str(), scan.remark.c_str());
         const TraitData data = extract_analysed_trait(scan);
-        log_oversized_designs(scan, data.y.size());
+        log_oversized_designs(scan, data, data.y.size());
         write_results_section(scan, walk_test_sites(scan, data, Detail::all_statistics), file);
         flush_file(file);
     }
@@ -52,6 +52,7 @@ void road(Run& run) {
     require_usable_walk(params.walk);
     const Study study = load_study(params, Analysis::between_markers, usual_read_trouble(params));
     note_unlabelled_individuals(study.map, study.individuals);
+    note_unreached_chromosomes(find_chromosome_range(study.list, params.wchrom), params.walk);
     if (params.whichtrait < 1 || params.whichtrait > params.traits) restrict_to_plain_run(params);
 
     const std::vector<int> traits = selected_traits(study.map, params.whichtrait);

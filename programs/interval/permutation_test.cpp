@@ -65,7 +65,7 @@ void shuffle_trait(Array<double>& y) {
 
 void run_permutation_test(Run& run, const Scan& scan) {
     TraitData data = extract_analysed_trait(scan);
-    log_oversized_designs(scan, data.y.size());
+    log_oversized_designs(scan, data, data.y.size());
     const std::string path = resampling_file_name(scan.params, ResamplingFile::comparisonwise);
     ComparisonwiseTable table =
         file_exists(path) ? read_permutation_resume(scan, path) : read_observed_lr(scan, data);

@@ -61,7 +61,7 @@ int resume_jackknife(const Scan& scan, SumsFiles& files) {
 void run_bootstrap_step(const Run& run, const Scan& scan) {
     const SumsFiles files = bootstrap_files(scan.params);
     const TraitData data = extract_analysed_trait(scan);
-    log_oversized_designs(scan, data.y.size());
+    log_oversized_designs(scan, data, data.y.size());
     if (!file_exists(files.first)) init_resample_sums(run, scan, files.type, files.first);
     add_analysis(run, scan, data, files);
 }
@@ -70,7 +70,7 @@ void run_jackknife(const Run& run, const Scan& scan) {
     SumsFiles files = jackknife_files(scan.params);
     const TraitData data = extract_analysed_trait(scan);
     const int n = data.y.size();
-    log_oversized_designs(scan, std::max(n - 1, 0));
+    log_oversized_designs(scan, data, std::max(n - 1, 0));
     if (!file_exists(files.first)) {
         // A second file left from another jackknife must never pass for the later one.
         init_resample_sums(run, scan, files.type, files.second);

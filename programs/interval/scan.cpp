@@ -38,6 +38,12 @@ void show_failed_fits(const Scan& scan, int count) {
     for (int k = 0; k < count && shows_progress(scan.params); ++k) report_failed_fit();
 }
 
+void note_dependent_columns(const RegressionWork& work, const Scan& scan, const MarkerNode& node) {
+    const int dependent = std::ssize(work.design.dependent);
+    note_dependent_columns(formatted("trait %d", scan.params.whichtrait), node, dependent,
+                           work.design.columns.size() + dependent + work.design.zero_columns);
+}
+
 // The work record holds the interval's null fit.
 void walk_interval(const Scan& scan, const Sample& sample, const MarkerNode& node, Detail detail,
                    RegressionWork& work, std::vector<ResultRow>& rows) {
@@ -82,17 +88,23 @@ std::vector<ResultRow> walk_test_sites(const Scan& scan, const TraitData& data, 
             fit_null_model(work, null_design(scan.study, data.sample, scan.background, cofactors));
             fitted = cofactors;
         }
+        note_dependent_columns(work, scan, node);
         walk_interval(scan, data.sample, node, detail, work, rows);
     }
     show_progress(scan.params, "%d\n", scanned_nodes(scan).back().marker);
     return rows;
 }
 
-void log_oversized_designs(const Scan& scan, int sample_size) {
+// Only a design of so many columns can have as many independent ones.
+void log_oversized_designs(const Scan& scan, const TraitData& data, int sample_size) {
     const int base_columns = 1 + count_covariate_columns(scan.study.map);
     const auto count = std::ranges::count_if(scanned_nodes(scan), [&](const MarkerNode& node) {
-        return node.length > 0.0 &&
-               base_columns + std::ssize(choose_cofactors(scan.background, node)) >= sample_size;
+        if (node.length <= 0.0) return false;
+        const Cofactors cofactors = choose_cofactors(scan.background, node);
+        if (base_columns + std::ssize(cofactors) < sample_size) return false;
+        const Basis basis =
+            column_basis(null_design(scan.study, data.sample, scan.background, cofactors));
+        return basis.columns.size() >= sample_size;
     });
     if (count == 0) return;
     log_text(scan.params, formatted("\nTrait %d: in %td intervals the design has at least as many "

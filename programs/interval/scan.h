@@ -23,8 +23,9 @@ std::vector<TestSite> test_sites(const Scan& scan);
 // One row per test site. Shows its progress on the console.
 std::vector<ResultRow> walk_test_sites(const Scan& scan, const TraitData& data, Detail detail);
 
-// One line for the log when a sample of that size is too small for the design of some intervals.
-void log_oversized_designs(const Scan& scan, int sample_size);
+// One line for the log when a sample of that size, of the data's individuals, is too small for
+// the design of some intervals.
+void log_oversized_designs(const Scan& scan, const TraitData& data, int sample_size);
 
 // Whether a site read from a file, with the decimals kept there, is the other one.
 bool is_same_site(const TestSite& read, const TestSite& site);

@@ -7,8 +7,10 @@
 #include "genotype/test_positions.h"
 #include "multiple_interval/analysis.h"
 #include "multiple_interval/inputs.h"
+#include "multiple_interval/model.h"
 #include "multiple_interval/options.h"
 #include "multiple_interval/output_model.h"
+#include "multiple_interval/work_code.h"
 
 namespace vintara {
 namespace {
@@ -25,6 +27,11 @@ void road(Run& run) {
     ParamRecord& params = run.params;
     require_usable_walk(params.walk);
     Study study = load_study(params, Analysis::between_markers, usual_read_trouble(params));
+    if (parse_work_code(params.work_code).qtl_search) {
+        note_unreached_chromosomes(study.list, [&](const MarkerNode& node) {
+            return !walk_offsets(node, params.walk).empty();
+        });
+    }
     const Array<int> traits = analysed_trait_numbers(study.map, params.whichtrait);
     const std::vector<TraitStart> starts = load_starting_models(params, study, traits);
 

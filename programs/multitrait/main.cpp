@@ -31,6 +31,7 @@ void road(Run& run) {
     note_unknown_hypothesis(params);
     Study study = load_study(params, Analysis::between_markers, usual_read_trouble(params));
     note_unlabelled_individuals(study.map, study.individuals);
+    note_unreached_chromosomes(find_chromosome_range(study.list, params.wchrom), params.walk);
     const MultitraitWork work = create_multitrait_work(params, study);
     const int asked_nbp = params.nbp;
     const Background background = load_background(params, study, work);

@@ -44,11 +44,13 @@ NullModel fit_null_model(const MultitraitWork& work, std::span<const BackgroundL
     const int n = static_cast<int>(work.sample.size());
     Matrix<double> design = work.saved_design;
     for (const BackgroundLocus* locus : loci) fill_locus_columns(*locus, work.saved_design, design);
-    if (design.size() >= n) {
-        return {.trouble = Trouble::no_estimate, .null_loglik = dvector(joint, work.traits.size())};
+    NullModel null{.design = column_basis(design)};
+    if (null.design.columns.size() >= n) {
+        null.trouble = Trouble::no_estimate;
+        null.null_loglik = dvector(joint, work.traits.size());
+        return null;
     }
 
-    NullModel null{.design = column_basis(design)};
     for (const Array<double>& values : work.trait_values) {
         null.null_residuals.push_back(unexplained_part(null.design, values));
     }

@@ -21,6 +21,8 @@ struct NullModel {
     Array<double> null_loglik;  // [0..p]; like every one here, without its term in 2 pi
 };
 
+// Columns that depend on the earlier ones are left out, and listed in design.dependent. With as
+// many parameters as individuals, there is no estimate.
 NullModel fit_null_model(const MultitraitWork& work, std::span<const BackgroundLocus* const> loci);
 
 }  // namespace vintara

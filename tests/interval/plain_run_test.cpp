@@ -137,12 +137,21 @@ TEST_F(PlainRun, SaysWhatTheRanksAllowAndTellsOfEveryFallback) {
     }
 }
 
-TEST_F(PlainRun, FailsTheRowsOfADesignAsLargeAsTheSample) {
-    write_study(simulate_cross({.individuals = 9}));
+TEST_F(PlainRun, FailsTheRowsOfADesignThatLeavesNoResidual) {
+    // Nine columns, of which close markers leave 9 individuals fewer than 9 independent ones, but
+    // 4 individuals as many as they are.
+    write_study(simulate_cross({.individuals = 4}));
     const Table rows = scan_rows("-M 1 -d 10");
     ASSERT_EQ(rows.size(), 8U);
     for (const std::vector<double>& row : rows) EXPECT_EQ(row[field_of(1)], failed_ratio);
     EXPECT_TRUE(contains(read_file("vintara.log"), "in 8 intervals the design has at least"));
+
+    write_study(simulate_cross({.individuals = 9}));
+    ASSERT_TRUE(gives_notice("Emtoran -R scan.rc -o fits.em -M 1 -d 10",
+                             "intervals whose null fit leaves out columns of the background that "
+                             "depend on the others: 8 (first: trait 1, chromosome 1, marker 1: "));
+    const Table fits = table_between(read_file("fits.em"), "\n-s", "\n-e");
+    for (const std::vector<double>& row : fits) EXPECT_NE(row[field_of(1)], failed_ratio);
 }
 
 TEST_F(PlainRun, LeavesTheResultsAloneWhenItCannotRun) {

@@ -211,8 +211,11 @@ TEST_F(Pelloran, PassesOverAConstantOrEmptyTraitAmongSeveral) {
     }
 }
 
-TEST_F(Pelloran, ADesignWithAsManyColumnsAsIndividualsFailsItsIntervalsOnly) {
-    for (Individual& individual : study.individuals) individual.keep = individual.number <= 7;
+TEST_F(Pelloran, ADesignWithAsManyIndependentColumnsAsIndividualsFailsItsIntervalsOnly) {
+    // The mean and two columns for each ranked marker, where the interval is outside the window of
+    // all three: 7 columns leave 4 individuals no residual. Some depend on the others, so that they
+    // would leave 5 individuals one, and then the interval has a fit.
+    for (Individual& individual : study.individuals) individual.keep = individual.number <= 4;
     write_study(study);
     write_file("vintara.sr", ranks_section(1, {"2 1 1", "2 2 2", "2 3 3"}));
     joint_rows("-t 1 -M 6");

@@ -66,6 +66,37 @@ TEST(LeastSquares, QrAndProjectionPassOverCollinearColumns) {
     expect_near(residuals, fit.residuals);
 }
 
+TEST(LeastSquares, NoScaleOfAColumnChangesTheRank) {
+    // Column 4 is 1 + 2 - 3, so it depends on the earlier ones; the others do not.
+    Matrix<double> x = random_columns(4, 12);
+    x[4] = x[1];
+    add_scaled_vector(1.0, x[2], x[4]);
+    add_scaled_vector(-1.0, x[3], x[4]);
+    const Array<double> y = random_columns(1, 12)[1];
+    const Matrix<double> without{x[1], x[2], x[3]};
+    const LeastSquaresFit by_hand = qr_least_squares(without, y, rank_tolerance);
+    for (const double scale : {1.0, 1e-9, 3e11}) {
+        for (int j = 1; j <= 4; ++j) {
+            Matrix<double> scaled = x;
+            scale_vector(scale, scaled[j]);
+            const LeastSquaresFit fit = qr_least_squares(scaled, y, rank_tolerance);
+            ASSERT_EQ(fit.rank, 3) << scale << ", column " << j;
+            expect_near(fit.residuals, by_hand.residuals);
+            // As the fitted values are the same, so is any combination of the coefficients.
+            Array<double> fitted = dvector(1, 12);
+            for (int k = 1; k <= 4; ++k) add_scaled_vector(fit.coefficients[k], scaled[k], fitted);
+            Array<double> expected = y;
+            add_scaled_vector(-1.0, by_hand.residuals, expected);
+            expect_near(fitted, expected);
+        }
+    }
+    // A tiny column that is not dependent counts, beside a huge one.
+    Matrix<double> apart = random_columns(2, 12);
+    scale_vector(1e9, apart[1]);
+    scale_vector(1e-9, apart[2]);
+    EXPECT_EQ(qr_least_squares(apart, y, rank_tolerance).rank, 2);
+}
+
 TEST(LeastSquares, FactorsRebuildTheColumnsInPivotOrder) {
     using enum ColumnRole;
     Matrix<double> x = random_columns(5, 5);

@@ -4,6 +4,8 @@
 #include "base/text.h"
 #include "genetics/stepwise_file.h"
 #include "genetics/traits.h"
+#include "numeric/qr.h"
+#include "numeric/vectors.h"
 #include "regression/refit.h"
 #include "regression/stepwise/selection.h"
 #include "support/files.h"
@@ -13,6 +15,8 @@ namespace vintara::test {
 namespace {
 
 // The three methods with one decomposition for every model. A marker is in while its rank is > 0.
+// The degrees of freedom are the ranks of the models, so that a column that depends on the others
+// counts for nothing.
 class Refits {
 public:
     explicit Refits(const Study& study)
@@ -27,15 +31,18 @@ public:
             for (MarkerNode& node : list_) {
                 if (node.rank > 0) continue;
                 node.rank = step;
-                node.value1 = f_to_remove(node, step);
+                node.value1 = f_to_remove(node);
                 node.rank = 0;
                 if (node.value1 > (best ? best->value1 : 0.0) + tie) best = &node;
             }
-            if (!best || f_tail(best->value1, df_, dof(step)) > p_in) {
-                recheck(step - 1, p_out);
-                break;
-            }
+            if (!best) return recheck(p_out);
             best->rank = step;
+            const double entry_dof = best->position;
+            if (p_to_remove(*best) > p_in) {
+                best->rank = 0;
+                return recheck(p_out);
+            }
+            best->position = entry_dof;
         }
         return rows();
     }
@@ -46,7 +53,7 @@ public:
             MarkerNode* weakest = nullptr;
             for (MarkerNode& node : list_) {
                 if (node.rank < 0) continue;
-                node.value1 = f_to_remove(node, size);
+                node.value1 = f_to_remove(node);
                 if (!weakest || node.value1 < weakest->value1 - tie) weakest = &node;
             }
             weakest->rank = -size;
@@ -58,12 +65,12 @@ public:
 private:
     static constexpr double tie = 1e-6;
 
-    int dof(int markers) const {
-        return static_cast<int>(sample_.size() - covariate_design(study_, sample_).size()) -
-               df_ * markers;
-    }
+    struct Refit {
+        double rss;
+        int rank;
+    };
 
-    double rss_without(const MarkerNode* left_out) const {
+    Refit refit_without(const MarkerNode* left_out) const {
         Matrix<double> design = covariate_design(study_, sample_);
         for (const MarkerNode& node : list_) {
             if (node.rank <= 0 || &node == left_out) continue;
@@ -72,26 +79,42 @@ private:
             for (double& score : x) score = 0.5 - std::abs(score);
             if (df_ == 2) design.push_back(x);
         }
-        return refitted_rss(design, values_of_trait(sample_, 1));
+        const LeastSquaresFit fit = qr_least_squares(design, values_of_trait(sample_, 1), 1e-10);
+        return {dot_product(fit.residuals, fit.residuals), fit.rank};
     }
 
-    double f_to_remove(const MarkerNode& node, int markers) const {
-        return (rss_without(&node) / rss_without(nullptr) - 1.0) * dof(markers);
+    // Of the model of the ranked markers, which holds the node; also leaves its residual degrees
+    // of freedom in the node's `position`.
+    double f_to_remove(MarkerNode& node) const {
+        const Refit full = refit_without(nullptr);
+        node.position = static_cast<double>(sample_.size() - full.rank);
+        return (refit_without(&node).rss / full.rss - 1.0) * node.position;
     }
 
-    void recheck(int markers, double p_out) {
+    double p_to_remove(MarkerNode& node) const {
+        const int added = refit_without(nullptr).rank - refit_without(&node).rank;
+        const double f = f_to_remove(node);
+        return added == 0 ? 1.0 : f_tail(f, added, static_cast<int>(node.position));
+    }
+
+    Table recheck(double p_out) {
         for (MarkerNode& node : list_) {
-            if (node.rank > 0) node.value2 = f_tail(f_to_remove(node, markers), df_, dof(markers));
+            if (node.rank > 0) {
+                const double entry_dof = node.position;
+                node.value2 = p_to_remove(node);
+                node.position = entry_dof;
+            }
         }
         std::erase_if(list_, [p_out](const MarkerNode& node) { return node.value2 > p_out; });
+        return rows();
     }
 
     Table rows() const {
         Table table;
         for (const MarkerNode& node : list_) {
             if (node.rank <= 0) continue;
-            table.push_back({1.0 * node.chrom, 1.0 * node.marker, 1.0 * node.rank, node.value1,
-                             1.0 * dof(node.rank)});
+            table.push_back(
+                {1.0 * node.chrom, 1.0 * node.marker, 1.0 * node.rank, node.value1, node.position});
         }
         return table;
     }

@@ -254,6 +254,78 @@ TEST_F(Frame, SoundSettingsAreUsedAsGivenInSilence) {
     write_file("vintara.rc",
                replaced(read_file("vintara.rc"), "-Model               3", "-Model 6"));
     EXPECT_TRUE(succeeds_quietly("Emtoran -t 9"));
+
+TEST_F(Frame, TheScansTellOfAChromosomeThatTheyCannotReach) {
+    // Chromosome 2 carries a QTL, but its markers stand at one place.
+    SimulatedCross study = simulate_cross({.qtls = {{.chrom = 2, .additive = {1.0}}}, .seed = 3});
+    SimulatedCross sound = study;
+    for (int m = 1; m < study.map.chrom_markers[2]; ++m) study.map.intervals[2][m] = 0.0;
+    write_study(study);
+    const std::string notice =
+        "a flanking stretch (-t in the map) gives them some: 1 (first: "
+        "chromosome 2, of 5 markers at one place)";
+    for (const std::string program : {"Emtoran", "Pelloran", "Ombrisk -I smprtSeC"}) {
+        EXPECT_TRUE(gives_notice(program + " -s 1", notice)) << program;
+    }
+    EXPECT_TRUE(succeeds_quietly("Ombrisk -I smprtseC -s 1"));  // no search, nothing missed
+    EXPECT_TRUE(succeeds_quietly("Emtoran -c 1 -s 1"));
+
+    // A flanking stretch gives the chromosome test positions, as does the sound map.
+    study.map.tail = 5.0;
+    study.map.intervals[2][0] = study.map.intervals[2][5] = 0.05;
+    for (const SimulatedCross& reaching : {study, sound}) {
+        write_study(reaching);
+        for (const std::string program : {"Emtoran", "Pelloran", "Ombrisk -I smprtSeC"}) {
+            EXPECT_TRUE(succeeds_quietly(program + " -s 1")) << program;
+        }
+    }
+}
+
+TEST_F(Frame, AColumnThatDependsOnTheOthersCountsForNothing) {
+    // A second covariate that only renames the first: its columns add no direction to any fit,
+    // and the results must be those without it.
+    SimulatedCross study =
+        simulate_cross({.individuals = 80,
+                        .traits = 2,
+                        .qtls = {{.chrom = 1, .centimorgans = 15, .additive = {1.0}}}});
+    add_category(study, "+site", {"a", "b", "c"});
+    SimulatedCross twice = study;
+    add_category(twice, "+plot", {"x", "y", "z"});
+    const std::pair<std::string, std::string> runs[] = {
+        {"Kolvane -t 3", "vintara.lr"},      {"Wirrel -t 3 -M 0", "vintara.sr"},
+        {"Wirrel -t 3 -M 1", "vintara.sr"},  {"Wirrel -t 3 -M 2 -F 0.5", "vintara.sr"},
+        {"Emtoran -t 1 -M 1", "vintara.em"}, {"Pelloran -t 3 -M 3 -I 30", "vintara.em0"}};
+    for (const auto& [command, file] : runs) {
+        const auto table = [&](const SimulatedCross& data) {
+            write_study(data);
+            run("rm -f vintara.lr vintara.sr vintara.em vintara.em? vintara.rc");
+            EXPECT_TRUE(data.map.nother == 1 ? succeeds_quietly(command + " -s 1")
+                                             : gives_notice(command + " -s 1", "depend on the"))
+                << command;
+            // Kolvane's heads name the covariates in its models.
+            std::istringstream lines(read_file(file));
+            std::string results;
+            for (std::string line; std::getline(lines, line);) {
+                if (!contains(line, "y = b0")) results += line + "\n";
+            }
+            return text_from(results, file == "vintara.lr"   ? "Chrom."
+                                      : file == "vintara.sr" ? "-start"
+                                                             : "\n-s");
+        };
+        EXPECT_EQ(table(twice), table(study)) << command;
+    }
+
+    // Without covariates, a marker of one genotype has a column that depends on the mean's.
+    SimulatedCross constant = simulate_cross({});
+    for (Individual& individual : constant.individuals) individual.markers[2][3] = stored_code::AA;
+    write_study(constant);
+    EXPECT_TRUE(gives_notice("Kolvane -s 1",
+                             "whose column depends on the mean's and gets LR 0: 1 "
+                             "(first: trait 1, chromosome 2, marker 3)"));
+    EXPECT_TRUE(gives_notice("Wirrel -M 1 -s 1",
+                             "models of all markers whose columns depend on "
+                             "the others, left out of the fit: 1 (first: "
+                             "trait 1: 1 of 10 columns)"));
 }
 
 TEST_F(Frame, AWorkingDirectoryHoldsAllButTheResourceFile) {

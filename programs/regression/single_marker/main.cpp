@@ -1,6 +1,7 @@
 // Kolvane tests every marker for linkage to a trait, by regression on that marker alone.
 #include "base/notice.h"
 #include "frame/run.h"
+#include "frame/scan_messages.h"
 #include "frame/study.h"
 #include "genetics/traits.h"
 #include "regression/single_marker/options.h"
@@ -9,14 +10,40 @@
 namespace vintara {
 namespace {
 
-void note_untested_markers(const GeneticMap& map, int trait,
+// A marker has an interaction column with each indicator, and its slope.
+void note_untested_markers(const GeneticMap& map, int trait, const RegressionWork& work,
                            std::span<const CovariateResult> results) {
+    const int marker_columns = work.indicators.size() + 1;
+    note_dependent_covariates(trait, 1 + work.indicators.size() - work.base.columns.size(),
+                              1 + work.indicators.size());
     auto result = results.begin();
     for (int c = 1; c <= map.nchrom; ++c) {
-        for (int m = 1; m <= map.chrom_markers[c]; ++m) {
-            if (!result++->lacks_slope) continue;
+        for (int m = 1; m <= map.chrom_markers[c]; ++m, ++result) {
+            const std::string place = formatted("trait %d, chromosome %d, marker %d", trait, c, m);
+            if (result->dependent_columns > 0) {
+                note_trouble(
+                    "markers whose fit with the covariates leaves out interaction or "
+                    "slope columns that depend on the others",
+                    formatted("%s: %d of %d columns", place.c_str(), result->dependent_columns,
+                              marker_columns));
+            }
+            if (!result->lacks_slope) continue;
             note_trouble(
                 "markers that get LR(M) 0, as a covariate's last level cannot carry their slope",
+                place);
+        }
+    }
+}
+
+void note_constant_markers(const GeneticMap& map, int trait,
+                           std::span<const SimpleResult> results) {
+    auto result = results.begin();
+    for (int c = 1; c <= map.nchrom; ++c) {
+        for (int m = 1; m <= map.chrom_markers[c]; ++m, ++result) {
+            if (!result->lacks_variance) continue;
+            note_trouble(
+                "markers without variance, whose column depends on the mean's and gets "
+                "LR 0",
                 formatted("trait %d, chromosome %d, marker %d", trait, c, m));
         }
     }
@@ -30,11 +57,12 @@ int test_markers(const ParamRecord& params, const GeneticMap& map, const Predict
     if (work.indicators.empty()) {
         const MarkerScan scan = simple_regression_scan(work, y);
         write_simple_regression_results(params, map, trait, scan.results, file);
+        note_constant_markers(map, trait, scan.results);
         return scan.trouble;
     }
     const MarkerScan scan = covariate_regression_scan(work, y);
     write_covariate_regression_results(params, map, trait, scan.results, file);
-    note_untested_markers(map, trait, scan.results);
+    note_untested_markers(map, trait, work, scan.results);
     return scan.trouble;
 }
 

@@ -53,15 +53,18 @@ struct CovariateTests {
     NestedFits interactions;
     NestedFits both;
     bool has_slope;  // the marker adds a direction to the interactions
+    int dependent;   // interaction and slope columns that add none
 };
 
 // All four models hold the mean and the indicators, so these are taken out of every column first;
-// `y` is the trait's residuals on them.
+// `y` is the trait's residuals on them. A column that adds no direction is left out, and the
+// degrees of freedom count the directions, so that a design with such columns gives what it gives
+// without them.
 CovariateTests fit_covariate_models(const RegressionWork& work, const CentredScores& marker,
                                     const Array<double>& y) {
     const Array<double> x = residuals_on(work.base, marker.x);
     Basis marker_alone;
-    extend_basis(marker_alone, x, full_length(work));
+    const int alone = extend_basis(marker_alone, x, full_length(work));
 
     Basis terms;
     for (const Array<double>& indicator : work.indicators) {
@@ -72,12 +75,13 @@ CovariateTests fit_covariate_models(const RegressionWork& work, const CentredSco
     const bool has_slope = extend_basis(terms, x, full_length(work));
     const double rss = rss_on(terms, y);
 
-    const int m = work.indicators.size();
-    const int residual_df = y.size() - (2 * m + 2);
-    return {.marker = {rss_without_marker, rss, 1, residual_df},
-            .interactions = {rss_on(marker_alone, y), rss, m, residual_df},
-            .both = {dot_product(y, y), rss, m + 1, residual_df},
-            .has_slope = has_slope};
+    const int added = terms.columns.size();
+    const int residual_df = y.size() - (work.base.columns.size() + added);
+    return {.marker = {rss_without_marker, rss, has_slope, residual_df},
+            .interactions = {rss_on(marker_alone, y), rss, added - alone, residual_df},
+            .both = {dot_product(y, y), rss, added, residual_df},
+            .has_slope = has_slope,
+            .dependent = work.indicators.size() + 1 - added};
 }
 
 }  // namespace
@@ -94,7 +98,8 @@ MarkerScan<SimpleResult> simple_regression_scan(const RegressionWork& work,
                                 .b1 = b1,
                                 .lr = lr_of_rss_ratio(rss_ratio(fit.test), n),
                                 .f = f_statistic(fit.test),
-                                .p = f_probability(fit.test)});
+                                .p = f_probability(fit.test),
+                                .lacks_variance = !fit.has_slope});
         if (!fit.has_slope) ++scan.trouble;
         if (leaves_no_residual(fit.test)) ++scan.trouble;
     }
@@ -111,7 +116,8 @@ MarkerScan<CovariateResult> covariate_regression_scan(const RegressionWork& work
                                 .p_mf = f_probability(tests.interactions),
                                 .lr_m = lr_of_rss_ratio(rss_ratio(tests.marker), y.size()),
                                 .p_m = f_probability(tests.marker),
-                                .lacks_slope = !tests.has_slope && varies(work, marker)});
+                                .lacks_slope = !tests.has_slope && varies(work, marker),
+                                .dependent_columns = tests.dependent});
         if (scan.results.back().lacks_slope) ++scan.trouble;
         if (leaves_no_residual(tests.marker)) ++scan.trouble;
     }

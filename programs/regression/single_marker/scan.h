@@ -14,6 +14,7 @@ struct SimpleResult {
     double lr = 0.0;
     double f = 0.0;
     double p = 1.0;
+    bool lacks_variance = false;  // its column depends on the mean's, and the fit leaves it out
 };
 
 // The model of the covariates, the marker M and their interactions M*F, tested against itself
@@ -24,7 +25,8 @@ struct CovariateResult {
     double p_mf = 1.0;   // without M*F
     double lr_m = 0.0;   // without M
     double p_m = 1.0;
-    bool lacks_slope = false;  // the marker varies, but not within the last level: M has no test
+    bool lacks_slope = false;   // the marker varies, but not within the last level: M has no test
+    int dependent_columns = 0;  // of its interactions and slope, left out as they add nothing
 };
 
 template <typename Result>

@@ -42,16 +42,28 @@ bool is_nearly_collinear(const StepwiseDesign& design, const ModelMember& member
     });
 }
 
-// The sum of squares of the trait along the member's duals, but for the directions that the spares
-// of other members have too. Nothing when a spare has one only faintly.
-std::optional<double> lost_squares(const StepwiseDesign& design, const BackwardFit& fit,
-                                   const ModelMember& member) {
+// What the model loses with a member.
+struct Loss {
+    double squares = 0.0;  // of the trait
+    int directions = 0;
+};
+
+int directions_of(const BackwardFit& fit) {
+    int directions = 0;
+    for (const ModelMember& member : fit.members) directions += member.duals.size();
+    return directions;
+}
+
+// Along the member's duals, but for the directions that the spares of other members have too.
+// Nothing when a spare has one only faintly.
+std::optional<Loss> lost_squares(const StepwiseDesign& design, const BackwardFit& fit,
+                                 const ModelMember& member) {
     const Basis lost = column_basis(member.duals);
     Basis restored;  // in coordinates on `lost`
     for (const ModelMember& other : fit.members) {
         if (&other == &member) continue;
         for (const Array<double>& spare : other.spares) {
-            if (restored.columns.size() == lost.columns.size()) return 0.0;
+            if (restored.columns.size() == lost.columns.size()) return Loss{};
             Array<double> part = coordinates_on(lost, spare);
             remove_projection(restored, part);
             if (add_direction(design, restored, part) && is_faint(design, euclidean_norm(part))) {
@@ -61,7 +73,7 @@ std::optional<double> lost_squares(const StepwiseDesign& design, const BackwardF
     }
     Array<double> y = coordinates_on(lost, design.trait.y);
     remove_projection(restored, y);
-    return dot_product(y, y);
+    return Loss{dot_product(y, y), lost.columns.size() - restored.columns.size()};
 }
 
 void restore_from_spares(const StepwiseDesign& design, BackwardFit& fit, const Basis& lost) {
@@ -84,17 +96,19 @@ std::vector<const MarkerTerm*> markers_without(const BackwardFit& fit, int membe
     return markers;
 }
 
-// The slow way: a pivoted decomposition of the smaller model. If it has the same rank, it has lost
-// nothing.
-double rss_by_decomposition(const StepwiseDesign& design, const BackwardFit& fit, int member) {
+// The slow way: a pivoted decomposition of the smaller model, whose rss and lost directions go into
+// the test. If it has the same rank, it has lost nothing.
+void test_by_decomposition(const StepwiseDesign& design, const BackwardFit& fit, int member,
+                           NestedFits& test) {
     Matrix<double> columns = design.base.columns;
-    int rank = columns.size();
-    for (const ModelMember& each : fit.members) rank += each.duals.size();
+    const int rank = columns.size() + directions_of(fit);
     for (const MarkerTerm* marker : markers_without(fit, member)) {
         for (const Array<double>& x : marker->columns) columns.push_back(x);
     }
     const LeastSquaresFit smaller = qr_least_squares(columns, design.trait.y, rank_tolerance);
-    return smaller.rank == rank ? fit.rss : dot_product(smaller.residuals, smaller.residuals);
+    if (smaller.rank == rank) return;
+    test.rss_small = dot_product(smaller.residuals, smaller.residuals);
+    test.added_df = rank - smaller.rank;
 }
 
 }  // namespace
@@ -119,21 +133,25 @@ BackwardFit fit_markers(const StepwiseDesign& design,
 }
 
 NestedFits test_removal(const StepwiseDesign& design, const BackwardFit& fit, int member) {
-    const std::optional<double> loss = lost_squares(design, fit, fit.members[member]);
-    const double rss = loss ? fit.rss + *loss : rss_by_decomposition(design, fit, member);
-    return {rss, fit.rss, design.df,
-            residual_degrees_of_freedom(design, static_cast<int>(fit.members.size()))};
+    NestedFits test{fit.rss, fit.rss, 0, residual_degrees_of_freedom(design, directions_of(fit))};
+    if (const std::optional<Loss> loss = lost_squares(design, fit, fit.members[member])) {
+        test.rss_small += loss->squares;
+        test.added_df = loss->directions;
+    } else {
+        test_by_decomposition(design, fit, member, test);
+    }
+    return test;
 }
 
 void remove_marker(const StepwiseDesign& design, BackwardFit& fit, int member) {
-    const std::optional<double> loss = lost_squares(design, fit, fit.members[member]);
+    const std::optional<Loss> loss = lost_squares(design, fit, fit.members[member]);
     if (!loss || is_nearly_collinear(design, fit.members[member])) {
         fit = fit_markers(design, markers_without(fit, member));
         return;
     }
     const Basis lost = column_basis(fit.members[member].duals);
     fit.members.erase(fit.members.begin() + member);
-    fit.rss += *loss;
+    fit.rss += loss->squares;
     for (ModelMember& other : fit.members) {
         for (Array<double>& w : other.duals) remove_projection(lost, w);
     }

@@ -24,9 +24,9 @@ int marker_degrees_of_freedom(const CrossType& cross) {
 
 StepwiseDesign build_stepwise_design(const Study& study, int trait) {
     const Sample sample = analysed_individuals(study.map, study.individuals, trait);
-    StepwiseDesign design{.trait = standardise_trait(values_of_trait(sample, trait)),
+    StepwiseDesign design{.trait_number = trait,
+                          .trait = standardise_trait(values_of_trait(sample, trait)),
                           .base = column_basis(base_design(study.map, sample)),
-                          .covariate_columns = count_covariate_columns(study.map),
                           .df = marker_degrees_of_freedom(study.genotypes.cross)};
     for (int i = 0; i < std::ssize(study.list); ++i) {
         const MarkerNode& node = study.list[i];
@@ -37,8 +37,8 @@ StepwiseDesign build_stepwise_design(const Study& study, int trait) {
     return design;
 }
 
-int residual_degrees_of_freedom(const StepwiseDesign& design, int markers) {
-    return design.trait.y.size() - (1 + design.covariate_columns + design.df * markers);
+int residual_degrees_of_freedom(const StepwiseDesign& design, int marker_directions) {
+    return design.trait.y.size() - (design.base.columns.size() + marker_directions);
 }
 
 bool add_direction(const StepwiseDesign& design, Basis& basis, std::span<const double> column) {

@@ -16,9 +16,9 @@ struct MarkerTerm {
 };
 
 struct StepwiseDesign {
+    int trait_number = 0;
     StandardTrait trait;
-    Basis base;  // of the mean and the covariates, which every model holds
-    int covariate_columns = 0;
+    Basis base;                       // of the mean and the covariates, which every model holds
     int df = 1;                       // columns per marker
     std::vector<MarkerTerm> markers;  // in map order
 };
@@ -27,8 +27,9 @@ int marker_degrees_of_freedom(const CrossType& cross);
 
 StepwiseDesign build_stepwise_design(const Study& study, int trait);
 
-// Of a model with that many markers. Columns count also when they are collinear.
-int residual_degrees_of_freedom(const StepwiseDesign& design, int markers);
+// Of a model whose markers add that many directions to the mean and the covariates. A column that
+// depends on the others counts for nothing, as if it were not there.
+int residual_degrees_of_freedom(const StepwiseDesign& design, int marker_directions);
 
 // Adds the part of the column that the basis lacks; false when that is rounding error beside the
 // mean's column, the longest of the design.

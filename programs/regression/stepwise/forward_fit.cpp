@@ -28,16 +28,17 @@ ForwardFit fit_base_model(const StepwiseDesign& design) {
 }
 
 NestedFits test_entry(const StepwiseDesign& design, const ForwardFit& fit, int candidate) {
-    const double gain =
-        explained_squares(new_directions(design, fit.candidates[candidate]), fit.residuals);
-    return {fit.rss, fit.rss - gain, design.df,
-            residual_degrees_of_freedom(design, fit.entered + 1)};
+    const Basis directions = new_directions(design, fit.candidates[candidate]);
+    const int added = directions.columns.size();
+    return {fit.rss, fit.rss - explained_squares(directions, fit.residuals), added,
+            residual_degrees_of_freedom(design, fit.directions + added)};
 }
 
 void enter_marker(const StepwiseDesign& design, ForwardFit& fit, int candidate) {
     const Basis directions = new_directions(design, fit.candidates[candidate]);
     fit.candidates.erase(fit.candidates.begin() + candidate);
     ++fit.entered;
+    fit.directions += directions.columns.size();
     add_to_model(fit, directions);
 }
 

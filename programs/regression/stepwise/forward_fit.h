@@ -13,6 +13,7 @@ struct ForwardFit {
     Array<double> residuals;
     double rss = 0.0;
     int entered = 0;                     // markers in the model
+    int directions = 0;                  // that they add to the mean and the covariates
     std::vector<MarkerTerm> candidates;  // the others, in map order
 };
 

@@ -1,6 +1,7 @@
 // Wirrel ranks the markers by stepwise regression. Emtoran and Pelloran take their background
 // markers from these ranks.
 #include "frame/run.h"
+#include "frame/scan_messages.h"
 #include "frame/study.h"
 #include "genetics/stepwise_file.h"
 #include "genetics/traits.h"
@@ -15,6 +16,8 @@ void rank_markers(const ParamRecord& params, const Study& study, int bound, Outp
     StepwiseProgress progress(params);
     progress.start_trait(params.whichtrait);
     const StepwiseDesign design = build_stepwise_design(study, params.whichtrait);
+    note_dependent_covariates(params.whichtrait, design.base.dependent.size(),
+                              1 + count_covariate_columns(study.map));
     MarkerList list = study.list;
     if (params.srM == stepwise_method::forward_backward) {
         forward_backward_selection(design, bound, params.srF, params.srB, list, progress);

@@ -23,9 +23,8 @@ void write_stepwise_section(const MarkerList& list, const StepwiseDesign& design
     for (const MarkerNode& node : list) {
         if (node.rank <= 0) continue;
         // The blank keeps a very large F apart from the rank.
-        print(
-            file, "\n%10d%10d%10d %14.5f%10d", node.chrom, node.marker, node.rank, node.value1,
-            is_converted ? design.trait.y.size() : residual_degrees_of_freedom(design, node.rank));
+        print(file, "\n%10d%10d%10d %14.5f%10d", node.chrom, node.marker, node.rank, node.value1,
+              is_converted ? design.trait.y.size() : static_cast<int>(node.value2));
     }
     write_stepwise_table_end(is_converted ? "              -end  ranks" : "              -end",
                              file);

@@ -2,6 +2,9 @@
 
 #include <optional>
 
+#include "base/notice.h"
+#include "base/text.h"
+
 #include "regression/stepwise/backward_fit.h"
 #include "regression/stepwise/forward_fit.h"
 
@@ -49,6 +52,7 @@ Choice weakest_member(const StepwiseDesign& design, const BackwardFit& fit,
 void set_rank(MarkerNode& node, int rank, const NestedFits& test) {
     node.rank = rank;
     node.value1 = f_statistic(test);
+    node.value2 = test.residual_df;
 }
 
 // Returns whether every step up to the bound entered a marker.
@@ -80,6 +84,16 @@ void recheck_entered_markers(const StepwiseDesign& design, double p_out, MarkerL
     }
 }
 
+// Markers at one place, for one, have columns that add nothing to the model of all.
+void note_dependent_markers(const StepwiseDesign& design, const BackwardFit& fit) {
+    int spares = 0;
+    for (const ModelMember& member : fit.members) spares += member.spares.size();
+    if (spares == 0) return;
+    note_trouble("models of all markers whose columns depend on the others, left out of the fit",
+                 formatted("trait %d: %d of %zu columns", design.trait_number, spares,
+                           design.df * design.markers.size()));
+}
+
 }  // namespace
 
 void forward_selection(const StepwiseDesign& design, int bound, MarkerList& list,
@@ -98,7 +112,7 @@ void forward_backward_selection(const StepwiseDesign& design, int bound, double 
 void backward_elimination(const StepwiseDesign& design, MarkerList& list,
                           StepwiseProgress& progress) {
     const int markers = static_cast<int>(design.markers.size());
-    if (residual_degrees_of_freedom(design, markers) < 1) {
+    if (residual_degrees_of_freedom(design, design.df * markers) < 1) {
         progress.too_many_parameters();
         refuse("-M", "%d trait values cannot bear a model of all %d markers", design.trait.y.size(),
                markers);
@@ -108,6 +122,7 @@ void backward_elimination(const StepwiseDesign& design, MarkerList& list,
     std::vector<const MarkerTerm*> all;
     for (const MarkerTerm& marker : design.markers) all.push_back(&marker);
     BackwardFit fit = fit_markers(design, all);
+    note_dependent_markers(design, fit);
     for (int step = 1; step <= markers; ++step) {
         progress.start_step(step);
         const auto [index, test] = weakest_member(design, fit, progress);
