@@ -118,11 +118,12 @@ TEST_F(ResultsLayout, OfTheStepwiseResults) {
     list[0].rank = -1;  // removed
     list[1].rank = 1;
     list[1].value1 = 12.5;
+    list[1].value2 = 36;  // the denominator's degrees of freedom of the test that gave the rank
     list[2].rank = 2;
     list[2].value1 = 3.25;
+    list[2].value2 = 34;
     StepwiseDesign design;
     design.trait.y = Array<double>(1, 40, 0.0);
-    design.covariate_columns = 1;
     design.df = 2;
     write_stepwise_section(list, design, stepwise_method::forward_backward, 1, file);
     write_stepwise_section(list, design, stepwise_method::converted_peaks, 1, file);

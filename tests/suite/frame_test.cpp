@@ -254,6 +254,7 @@ TEST_F(Frame, SoundSettingsAreUsedAsGivenInSilence) {
     write_file("vintara.rc",
                replaced(read_file("vintara.rc"), "-Model               3", "-Model 6"));
     EXPECT_TRUE(succeeds_quietly("Emtoran -t 9"));
+}
 
 TEST_F(Frame, TheScansTellOfAChromosomeThatTheyCannotReach) {
     // Chromosome 2 carries a QTL, but its markers stand at one place.
