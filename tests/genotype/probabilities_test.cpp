@@ -306,7 +306,7 @@ TEST(Probabilities, MixtureClassesFollowTheCross) {
 // Markers 1 and 2 lie at one place, where no crossover can part AA from "not AA", nor aa from "not
 // aa": no genotype fits the pair. Right of it, where the walk passes the dominant code, the
 // genotype is then that of an untyped individual, of its half between markers, and each place is
-// told once. Before, the fit took it for qq.
+// told once.
 TEST(Probabilities, WhereNoGenotypeFitsTheMarkersTheyAreThoseOfAnUntypedIndividual) {
     const double r_left = 0.05, r_right = 0.08, across = r_left + r_right - 2 * r_left * r_right;
     const Population population = breed("S", {0.0, r_left, r_right});
