@@ -133,8 +133,9 @@ std::vector<CallTakenAsMissing> take_contradicting_calls_as_missing(const CrossT
         }
     }
     if (sets > 0) {
-        note_trouble("calls at markers at one place that no genotype fits, all taken as missing",
-                     first_set, sets);
+        note_trouble(
+            "sets of calls at markers at one place that no genotype fits, taken as missing",
+            first_set, sets);
     }
     return found;
 }

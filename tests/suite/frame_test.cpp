@@ -299,8 +299,8 @@ TEST_F(Frame, CallsAtOnePlaceThatNoGenotypeFitsAreMissingToEveryAnalysis) {
             std::swap(individual.markers[1][2], individual.markers[1][3]);
         }
         const std::string notice =
-            "Notice: calls at markers at one place that no genotype fits, all taken as missing: 3 "
-            "(first: individual 3 at chromosome 1, markers 2 and 3)\n";
+            "Notice: sets of calls at markers at one place that no genotype fits, taken as missing: "
+            "3 (first: individual 3 at chromosome 1, markers 2 and 3)\n";
 
         write_study(missing);
         const auto without_calls = run_analyses("");
