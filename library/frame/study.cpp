@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 
 #include "base/notice.h"
 #include "base/text.h"
@@ -50,10 +51,10 @@ const char* genotype_name(int code) {
 
 // Such a genotype would give the individual probability 0 of every genotype where it is the
 // nearest marker, so that fits beside it fail or take it for another class.
-std::vector<ImpossibleGenotype> take_impossible_genotypes_as_missing(const CrossType& cross,
+std::vector<CallTakenAsMissing> take_impossible_genotypes_as_missing(const CrossType& cross,
                                                                      const GeneticMap& map,
                                                                      Individuals& individuals) {
-    std::vector<ImpossibleGenotype> found;
+    std::vector<CallTakenAsMissing> found;
     for (Individual& individual : individuals) {
         for (int c = 1; c <= map.nchrom; ++c) {
             for (int m = 1; m <= map.chrom_markers[c]; ++m) {
@@ -65,11 +66,77 @@ std::vector<ImpossibleGenotype> take_impossible_genotypes_as_missing(const Cross
         }
     }
     if (found.empty()) return found;
-    const ImpossibleGenotype& first = found.front();
+    const CallTakenAsMissing& first = found.front();
     note_trouble("marker genotypes that the cross cannot produce, taken as missing",
                  formatted("%s of individual %d at chromosome %d, marker %d",
                            genotype_name(first.code), first.individual, first.chrom, first.marker),
                  static_cast<long>(found.size()));
+    return found;
+}
+
+// Markers first..last of a chromosome that the map puts at one place: 0 between each and the next,
+// whatever the unit, so that no crossover can fall between them.
+struct OnePlace {
+    int chrom;
+    int first;
+    int last;
+};
+
+std::vector<OnePlace> markers_at_one_place(const GeneticMap& map) {
+    std::vector<OnePlace> places;
+    for (int c = 1; c <= map.nchrom; ++c) {
+        for (int m = 1; m < map.chrom_markers[c]; ++m) {
+            if (map.intervals[c][m] != 0.0) continue;
+            if (places.empty() || places.back().chrom != c || places.back().last != m) {
+                places.push_back({c, m, m});
+            }
+            places.back().last = m + 1;
+        }
+    }
+    return places;
+}
+
+// "2 and 3", or "2, 3 and 5"
+std::string listed_markers(const std::vector<int>& markers) {
+    std::string list = std::to_string(markers.front());
+    for (std::size_t k = 1; k < markers.size(); ++k) {
+        list += (k + 1 == markers.size() ? " and " : ", ") + std::to_string(markers[k]);
+    }
+    return list;
+}
+
+// The model takes every call as true, so that calls that disagree at one place leave no genotype
+// there: the fits beside them would fail, or take the individual for another class, and what the
+// analysis sees would hang on which of the markers the map lists first. As there is no telling
+// which call is wrong, all of them are missing. Phases are not told apart, so aA and Aa agree.
+std::vector<CallTakenAsMissing> take_contradicting_calls_as_missing(const CrossType& cross,
+                                                                    const GeneticMap& map,
+                                                                    Individuals& individuals) {
+    std::vector<CallTakenAsMissing> found;
+    long sets = 0;
+    std::string first_set;
+    for (const auto& [c, first, last] : markers_at_one_place(map)) {
+        for (Individual& individual : individuals) {
+            Array<int>& codes = individual.markers[c];
+            const std::span calls(&codes[first], static_cast<std::size_t>(last - first + 1));
+            if (can_produce_together(cross, calls)) continue;
+            std::vector<int> called;
+            for (int m = first; m <= last; ++m) {
+                if (codes[m] == analysis_code::missing) continue;
+                found.push_back({individual.number, c, m, codes[m]});
+                called.push_back(m);
+                codes[m] = analysis_code::missing;
+            }
+            if (sets++ > 0) continue;
+            first_set = formatted("individual %d at chromosome %d, markers %s", individual.number,
+                                  c, listed_markers(called).c_str());
+        }
+    }
+    if (sets > 0) {
+        note_trouble(
+            "sets of calls at markers at one place that no genotype fits, taken as missing",
+            first_set, sets);
+    }
     return found;
 }
 
@@ -106,19 +173,21 @@ Study load_study(ParamRecord& params, Analysis analysis, const ReadTrouble& trou
     }
 
     for (Individual& individual : study.individuals) recode_marker_codes(individual.markers);
-    study.impossible_genotypes =
+    study.calls_taken_as_missing =
         take_impossible_genotypes_as_missing(params, study.map, study.individuals);
+    std::ranges::copy(take_contradicting_calls_as_missing(params, study.map, study.individuals),
+                      std::back_inserter(study.calls_taken_as_missing));
     code_categorical_traits(study.individuals, study.map);
     study.list = build_marker_list(study.map);
-    study.genotypes = create_genotype_model(params, study.map, shows_progress(params));
+    study.genotypes = create_genotype_model(params, study.map);
     return study;
 }
 
 // Individual i of a data set stands at index i.
-void restore_impossible_genotypes(Study& study) {
-    for (const ImpossibleGenotype& genotype : study.impossible_genotypes) {
-        Individual& individual = study.individuals[genotype.individual];
-        individual.markers[genotype.chrom][genotype.marker] = genotype.code;
+void restore_calls_taken_as_missing(Study& study) {
+    for (const CallTakenAsMissing& call : study.calls_taken_as_missing) {
+        Individual& individual = study.individuals[call.individual];
+        individual.markers[call.chrom][call.marker] = call.code;
     }
 }
 

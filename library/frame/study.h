@@ -13,9 +13,9 @@
 
 namespace vintara {
 
-// A marker genotype of the data set that the cross cannot produce, which the analyses take as
-// missing.
-struct ImpossibleGenotype {
+// A marker genotype of the data set that the analyses take as missing: one that the cross cannot
+// produce, or one of the calls at markers at one place that no genotype fits.
+struct CallTakenAsMissing {
     int individual;  // its number in the data set
     int chrom;
     int marker;
@@ -27,7 +27,7 @@ struct Study {
     MarkerList list;
     Individuals individuals;  // in analysis codes, with the categorical traits numbered
     GenotypeModel genotypes;
-    std::vector<ImpossibleGenotype> impossible_genotypes;  // now missing among the individuals'
+    std::vector<CallTakenAsMissing> calls_taken_as_missing;  // now missing among the individuals'
 };
 
 // What the log gets when the counts at the head of the data set, or its data, cannot be read.
@@ -42,13 +42,14 @@ ReadTrouble usual_read_trouble(const ParamRecord& params);
 enum class Analysis { at_markers, between_markers };
 
 // Reads the map, checks the parameters against it and reads the data set, whose sample size, number
-// of traits and cross go into the record. A cross without genotype probabilities is refused, and a
-// genotype that the cross cannot produce is taken as missing, with a notice.
+// of traits and cross go into the record. A cross without genotype probabilities is refused. A
+// genotype that the cross cannot produce is taken as missing, and so are an individual's calls at
+// markers at one place where no genotype fits them all, each kind with a notice.
 Study load_study(ParamRecord& params, Analysis analysis, const ReadTrouble& trouble);
 
-// Gives the individuals back the genotypes that the cross cannot produce, so that a data set
-// written from them keeps the codes that it was read with.
-void restore_impossible_genotypes(Study& study);
+// Gives the individuals back the calls taken as missing, so that a data set written from them
+// keeps the codes that it was read with.
+void restore_calls_taken_as_missing(Study& study);
 
 // The selected traits, which get names if they have none. Selecting none is refused.
 Array<int> analysed_trait_numbers(GeneticMap& map, int whichtrait);

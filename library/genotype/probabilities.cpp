@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "base/output_file.h"
+#include "base/notice.h"
+#include "base/text.h"
 #include "genetics/map_function.h"
 
 namespace vintara {
@@ -32,8 +33,18 @@ int half_of(const Individual& individual) {
     return individual.backcross == 2 ? 2 : 1;
 }
 
-void report_impossible_markers(const GenotypeModel& model) {
-    if (model.is_verbose) print("\ndenom = 0.0 in cond_prob...");
+// The genotype of an individual of that half whose markers say nothing.
+Vector3 cross_frequencies(const GenotypeModel& model, const Matrix3& propagation) {
+    return cond_prob(propagation, model.priors, no_information, no_information).value();
+}
+
+// No genotype fits the individual's markers: its genotype is unknown, and not one that the fit
+// would take by default.
+Vector3 unknown_genotype(const GenotypeModel& model, const Matrix3& propagation,
+                         const std::string& place) {
+    note_trouble_once("places where no genotype fits an individual's markers, taken as unknown",
+                      place);
+    return cross_frequencies(model, propagation);
 }
 
 double score_of(const Vector3& probabilities) {
@@ -54,13 +65,11 @@ PseudoMarker pseudo_marker_at(const GenotypeModel& model, double r_left, double 
 
 }  // namespace
 
-GenotypeModel create_genotype_model(const CrossType& cross, const GeneticMap& map,
-                                    bool is_verbose) {
+GenotypeModel create_genotype_model(const CrossType& cross, const GeneticMap& map) {
     GenotypeModel model{cross,
                         genotype_priors(cross),
                         {propagation_matrix(cross, 1), propagation_matrix(cross, 2)},
-                        marker_matrix(map, Matrix3{}),
-                        is_verbose};
+                        marker_matrix(map, Matrix3{})};
     for (int c = 1; c <= map.nchrom; ++c) {
         for (int m = 1; m < map.chrom_markers[c]; ++m) {
             model.transitions[c][m] = transition_matrix(cross, map.intervals[c][m]);
@@ -91,8 +100,10 @@ Vector3 genotype_probs_given_markers(const GenotypeModel& model, const Individua
     if (is_fully_informative(code)) return left;
     const Vector3 right = side_likelihood(model, individual, chrom, marker, code, rightward);
     const std::optional<Vector3> probabilities = cond_prob(identity3, model.priors, right, left);
-    if (!probabilities) report_impossible_markers(model);
-    return probabilities.value_or(Vector3{});
+    if (probabilities) return *probabilities;
+    return unknown_genotype(
+        model, identity3,
+        formatted("individual %d at chromosome %d, marker %d", individual.number, chrom, marker));
 }
 
 double expected_genotype_score(const GenotypeModel& model, const Individual& individual, int chrom,
@@ -117,6 +128,8 @@ IntervalFlanks interval_flanks(const GenotypeModel& model, const Sample& sample,
     const int right = node.marker + 1;
     IntervalFlanks flanks{model.transitions[node.chrom].has_index(left),
                           model.transitions[node.chrom].has_index(right)};
+    flanks.chrom = node.chrom;
+    flanks.marker = node.marker;
     // Individuals whose two flanking genotypes are known share a pattern: [left][right][half].
     std::optional<int> shared[3][3][2];
     flanks.pattern_of.reserve(sample.size());
@@ -136,7 +149,7 @@ IntervalFlanks interval_flanks(const GenotypeModel& model, const Sample& sample,
             flanks.patterns.push_back(
                 {side_likelihood(model, *individual, node.chrom, left, left_code, leftward),
                  side_likelihood(model, *individual, node.chrom, right, right_code, rightward),
-                 half});
+                 half, individual->number});
         }
         flanks.pattern_of.push_back(*pattern);
     }
@@ -160,7 +173,6 @@ std::vector<Vector3> pattern_genotype_probs(const GenotypeModel& model,
                                             const IntervalFlanks& flanks,
                                             const PseudoMarker& locus) {
     std::vector<Vector3> probabilities(flanks.patterns.size());
-    bool are_all_possible = true;
     for (std::size_t k = 0; k < probabilities.size(); ++k) {
         const FlankPattern& pattern = flanks.patterns[k];
         const Vector3 left = flanks.has_left_marker
@@ -169,14 +181,15 @@ std::vector<Vector3> pattern_genotype_probs(const GenotypeModel& model,
         const Vector3 right = flanks.has_right_marker
                                   ? matrix3_times_vector(locus.to_right, pattern.right)
                                   : no_information;
-        const auto posterior =
-            cond_prob(model.propagation[pattern.half], model.priors, right, left);
-        probabilities[k] = posterior.value_or(Vector3{});
-        if (!posterior) are_all_possible = false;
-    }
-    if (are_all_possible) return probabilities;
-    for (const int pattern : flanks.pattern_of) {
-        if (probabilities[pattern] == Vector3{}) report_impossible_markers(model);
+        const Matrix3& propagation = model.propagation[pattern.half];
+        const auto posterior = cond_prob(propagation, model.priors, right, left);
+        probabilities[k] =
+            posterior ? *posterior
+                      : unknown_genotype(model, propagation,
+                                         formatted("individual %d at chromosome %d, between "
+                                                   "markers %d and %d",
+                                                   pattern.individual, flanks.chrom, flanks.marker,
+                                                   flanks.marker + 1));
     }
     return probabilities;
 }
@@ -197,9 +210,7 @@ void position_genotype_probs(const GenotypeModel& model, const IntervalFlanks& f
     const bool is_backcross = cross == CrossCode::backcross_p1 || cross == CrossCode::backcross_p2;
     std::vector<Vector3> classes = pattern_genotype_probs(model, flanks, locus);
     for (Vector3& p : classes) {
-        // Markers that the cross cannot produce leave all the rest to qq.
-        const double rest = p == Vector3{} ? 1.0 : p[qq];
-        p = {cross == CrossCode::backcross_p2 ? p[qq] : p[QQ], p[Qq], is_backcross ? p[Qq] : rest};
+        p = {cross == CrossCode::backcross_p2 ? p[qq] : p[QQ], p[Qq], is_backcross ? p[Qq] : p[qq]};
     }
     const int n = static_cast<int>(flanks.pattern_of.size());
     if (priors.first.size() != n) priors = {dvector(1, n), dvector(1, n), dvector(1, n)};

@@ -3,6 +3,10 @@
 // The work is split by what it depends on. A transition matrix belongs to an interval, what the
 // markers on either side say belongs to an individual and an interval, and only the last step is
 // taken for every test position, once for all individuals whose flanking markers agree.
+//
+// Where no genotype fits an individual's markers, as none fits calls that disagree at one place,
+// its genotype there is unknown: it takes the cross's frequencies, with a notice. Loading a study
+// makes such calls missing, so that this is left for what slips through.
 #pragma once
 
 #include <optional>
@@ -20,10 +24,9 @@ struct GenotypeModel {
     Vector3 priors{};
     Array<Matrix3> propagation;   // [1..2], by the half of Design III
     Matrix<Matrix3> transitions;  // [c][m]: from marker m to marker m + 1
-    bool is_verbose = false;      // show a message for markers that the cross cannot produce
 };
 
-GenotypeModel create_genotype_model(const CrossType& cross, const GeneticMap& map, bool is_verbose);
+GenotypeModel create_genotype_model(const CrossType& cross, const GeneticMap& map);
 
 // Bayes' rule for one locus, carried on to the generation that shows the trait. `right` and `left`
 // are the likelihoods of the markers on each side. Nothing when the cross cannot produce them.
@@ -33,8 +36,7 @@ std::optional<Vector3> cond_prob(const Matrix3& propagation, const Vector3& prio
 // ---- At a marker ----
 
 // Those of the individual that was typed, as a known genotype is; between markers they are those of
-// the descendant that shows the trait. All 0 for markers that the cross cannot produce, here and
-// below.
+// the descendant that shows the trait.
 Vector3 genotype_probs_given_markers(const GenotypeModel& model, const Individual& individual,
                                      int chrom, int marker);
 
@@ -52,7 +54,8 @@ Array<double> marker_scores(const GenotypeModel& model, const Sample& sample, in
 struct FlankPattern {
     Vector3 left;
     Vector3 right;
-    int half;  // of Design III
+    int half;        // of Design III
+    int individual;  // the number of the first individual of the sample that has it
 };
 
 // What the markers of a sample say about one interval.
@@ -61,6 +64,8 @@ struct IntervalFlanks {
     bool has_right_marker = false;
     std::vector<FlankPattern> patterns;
     std::vector<int> pattern_of;  // for each individual of the sample, its index in `patterns`
+    int chrom = 0;
+    int marker = 0;  // at the interval's left end
 };
 
 IntervalFlanks interval_flanks(const GenotypeModel& model, const Sample& sample,

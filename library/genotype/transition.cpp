@@ -122,10 +122,16 @@ Vector3 genotype_priors(const CrossType& cross) {
 }
 
 bool can_produce(const CrossType& cross, int code) {
+    return can_produce_together(cross, std::span(&code, 1));
+}
+
+bool can_produce_together(const CrossType& cross, std::span<const int> codes) {
     if (!has_genotype_probabilities(cross)) return true;
     const Vector3 priors = genotype_priors(cross);
     return std::ranges::any_of(std::array{QQ, Qq, qq}, [&](Genotype genotype) {
-        return priors[genotype] > 0.0 && is_allowed(genotype, code);
+        return priors[genotype] > 0.0 && std::ranges::all_of(codes, [genotype](int code) {
+                   return is_allowed(genotype, code);
+               });
     });
 }
 

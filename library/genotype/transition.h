@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 
 #include "genetics/cross.h"
 
@@ -29,6 +30,10 @@ Vector3 genotype_priors(const CrossType& cross);
 // dominant one when either of its genotypes can. Where the routines here are not defined, every
 // code can.
 bool can_produce(const CrossType& cross, int code);
+
+// Whether one genotype that the cross can produce fits every code, as it must for markers at one
+// place, between which no crossover can fall.
+bool can_produce_together(const CrossType& cross, std::span<const int> codes);
 
 // Entry [i][j] is the probability of genotype j at a locus, given genotype i at one that lies a
 // recombination fraction r away. Rows of classes that the cross lacks are 0.

@@ -127,7 +127,7 @@ MimWork create_mim_work(const ParamRecord& params, const Study& study, OutputFil
 void list_model_genotypes(const MimModel& model, MimWork& work, MultilocusGenotypes& rows) {
     const Study& study = work.study;
     qtl_genotype_probs(study.genotypes, study.list, work.sample, model, work.loci);
-    compute_genotype_priors(study.genotypes, work.coding, work.loci, rows);
+    compute_genotype_priors(work.coding, work.loci, rows);
     warn_of_lost_priors(rows, work.log);
 }
 

@@ -129,15 +129,13 @@ Genotype genotype_at_quantile(const QtlCoding& coding, const Vector3& probabilit
 
 // Rows of equal weight, spread evenly over the genotypes without a random draw: the multiples of
 // the square roots of different primes have fractional parts that are uniform and independent.
-// Where the cross cannot produce the individual's markers, its genotype frequencies stand in.
 void sample_genotypes(const QtlCoding& coding, std::span<const QtlProbabilities> loci,
-                      std::size_t j, const Vector3& frequencies, MultilocusGenotypes& rows) {
+                      std::size_t j, MultilocusGenotypes& rows) {
     constexpr std::array<int, max_fitted_qtl> primes{2,  3,  5,  7,  11, 13, 17, 19, 23, 29,
                                                      31, 37, 41, 43, 47, 53, 59, 61, 67};
     std::array<MultilocusCode, sampled_genotypes> codes{};
     for (std::size_t l = 0; l < loci.size(); ++l) {
-        const Vector3& given_markers = probabilities_of(loci[l], j);
-        const Vector3& probabilities = given_markers == Vector3{} ? frequencies : given_markers;
+        const Vector3& probabilities = probabilities_of(loci[l], j);
         const double root = std::sqrt(primes[l]);
         for (int r = 1; r <= sampled_genotypes; ++r) {
             const double u = r * root - std::floor(r * root);
@@ -146,11 +144,6 @@ void sample_genotypes(const QtlCoding& coding, std::span<const QtlProbabilities>
     }
     rows.codes.insert(rows.codes.end(), codes.begin(), codes.end());
     rows.priors.resize(rows.codes.size(), 1.0 / sampled_genotypes);
-}
-
-Vector3 genotype_frequencies(const GenotypeModel& genotypes, int half) {
-    constexpr Vector3 no_markers{1.0, 1.0, 1.0};
-    return cond_prob(genotypes.propagation[half], genotypes.priors, no_markers, no_markers).value();
 }
 
 // The coefficient of a term is the product of one factor for each of its QTL.
@@ -191,8 +184,8 @@ void qtl_genotype_probs(const GenotypeModel& genotypes, const MarkerList& list,
     }
 }
 
-void compute_genotype_priors(const GenotypeModel& genotypes, const QtlCoding& coding,
-                             std::span<const QtlProbabilities> loci, MultilocusGenotypes& rows) {
+void compute_genotype_priors(const QtlCoding& coding, std::span<const QtlProbabilities> loci,
+                             MultilocusGenotypes& rows) {
     const IntervalFlanks& any_flanks = loci.front().flanks;
     rows.qtl_count = loci.size();
     rows.first_row = {0};
@@ -205,10 +198,7 @@ void compute_genotype_priors(const GenotypeModel& genotypes, const QtlCoding& co
     auto lists = std::make_unique<std::array<GenotypeList, 2>>();
     for (std::size_t j = 0; j < rows.kept_share.size(); ++j) {
         rows.kept_share[j] = list_genotypes(coding, loci, j, *lists, rows);
-        if (rows.kept_share[j] <= insufficient_share) {
-            const int half = any_flanks.patterns[any_flanks.pattern_of[j]].half;
-            sample_genotypes(coding, loci, j, genotype_frequencies(genotypes, half), rows);
-        }
+        if (rows.kept_share[j] <= insufficient_share) sample_genotypes(coding, loci, j, rows);
         rows.first_row.push_back(rows.priors.size());
     }
 }

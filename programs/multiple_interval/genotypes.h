@@ -70,8 +70,8 @@ struct MultilocusGenotypes {
 
 // Every individual gets at least one row, and fewer than 1 / least_genotype_prior. There must be
 // a locus.
-void compute_genotype_priors(const GenotypeModel& genotypes, const QtlCoding& coding,
-                             std::span<const QtlProbabilities> loci, MultilocusGenotypes& rows);
+void compute_genotype_priors(const QtlCoding& coding, std::span<const QtlProbabilities> loci,
+                             MultilocusGenotypes& rows);
 
 // For each term of a model, its coefficient in every row.
 using Design = std::vector<std::vector<Coefficient>>;

@@ -16,7 +16,7 @@ namespace vintara {
 namespace {
 
 void write_residual_data_set(const Run& run, Study& study) {
-    restore_impossible_genotypes(study);
+    restore_calls_taken_as_missing(study);
     for (Individual& individual : study.individuals) restore_marker_codes(individual.markers);
     OutputFile file = create_with_header(run, residual_file_name(run.params), FileType::data_set);
     write_data_set(run.params, study.map, study.individuals, file);

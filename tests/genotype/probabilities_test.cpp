@@ -8,6 +8,7 @@
 #include <map>
 
 #include "genetics/map_function.h"
+#include "support/files.h"
 
 namespace vintara {
 namespace {
@@ -137,13 +138,15 @@ struct Chromosome {
         current_map_function = MapFunction::haldane;
         map = create_map_record({static_cast<int>(r.size()) + 1});
         std::ranges::copy(r, map.intervals[1].begin() + 1);
-        model = create_genotype_model(parse_cross_type(scheme.cross), map, false);
+        model = create_genotype_model(parse_cross_type(scheme.cross), map);
         half = scheme.half;
     }
 
     void add(const std::vector<int>& codes) { add(codes, half); }
     void add(const std::vector<int>& codes, int own_half) {
-        individuals.push_back({.markers = {Array<int>(codes)}, .backcross = own_half});
+        individuals.push_back({.markers = {Array<int>(codes)},
+                               .number = individuals.last() + 1,
+                               .backcross = own_half});
     }
 
     std::vector<Vector3> between(int marker, double r_left, double r_right) const {
@@ -189,10 +192,12 @@ TEST(Probabilities, BesideOneMarkerAreThoseOfTheBredCross) {
         for (const int code : all_codes) chromosome.add({code});
         const auto left_of_it = chromosome.between(left_flank, 0.5, 0.13);
         const auto right_of_it = chromosome.between(1, 0.13, 0.5);
+        const Vector3 untyped =
+            *bred_probabilities(population, {analysis_code::missing}, 1, scheme.later);
         for (int i = 0; i < 6; ++i) {
             const auto expected = bred_probabilities(population, {all_codes[i]}, 1, scheme.later);
-            expect_near(left_of_it[i], expected.value_or(Vector3{}));
-            expect_near(right_of_it[i], expected.value_or(Vector3{}));
+            expect_near(left_of_it[i], expected.value_or(untyped));
+            expect_near(right_of_it[i], expected.value_or(untyped));
             EXPECT_EQ(can_produce(chromosome.model.cross, all_codes[i]), expected.has_value())
                 << "code " << all_codes[i];
         }
@@ -254,6 +259,28 @@ TEST(Probabilities, EachHalfOfDesignIiiHasThoseOfItsOwnBackcross) {
     }
 }
 
+// Two markers at one place, bred with no crossover between them.
+TEST(Probabilities, CallsAtOnePlaceFitWhereTheBredCrossHasAGenotypeThatFitsThemAll) {
+    const Scheme schemes[] = {{"B1", "1"},         {"B2", "2"},         {"SF2", "S"},
+                              {"RF3", "RR"},       {"RI0", "H"},        {"RI2", "M"},
+                              {"T(B2)SF3", "SS2"}, {"T(SF5)SF3", "SS"}, {"T(D3)SF2", "S"}};
+    for (const Scheme& scheme : schemes) {
+        SCOPED_TRACE(scheme.cross);
+        const CrossType cross = parse_cross_type(scheme.cross);
+        const Population population = breed(scheme.genotyped, {0.0});
+        for (const int first : all_codes) {
+            for (const int second : all_codes) {
+                const std::array codes{first, second};
+                EXPECT_EQ(can_produce_together(cross, codes),
+                          bred_probabilities(population, {first, second}, 0).has_value())
+                    << "codes " << first << " and " << second;
+            }
+        }
+    }
+}
+
+// A marker that no genotype fits leaves the genotype unknown, not in the class that the fit takes
+// as its base.
 TEST(Probabilities, MixtureClassesFollowTheCross) {
     struct Case {
         const char* cross;
@@ -262,7 +289,7 @@ TEST(Probabilities, MixtureClassesFollowTheCross) {
     };
     const Case cases[] = {{"B1", 1, {0.9, 0.1, 0.1}},  {"B2", -1, {0.9, 0.1, 0.1}},
                           {"RI0", 1, {0.9, 0.0, 0.1}}, {"SF2", 1, {0.81, 0.18, 0.01}},
-                          {"B1", -1, {0.0, 0.0, 0.0}}, {"RI0", 0, {0.0, 0.0, 1.0}}};
+                          {"B1", -1, {0.5, 0.5, 0.5}}, {"RI0", 0, {0.5, 0.0, 0.5}}};
     for (const auto& [cross, code, expected] : cases) {
         SCOPED_TRACE(cross);
         Chromosome chromosome({cross}, {});
@@ -273,6 +300,38 @@ TEST(Probabilities, MixtureClassesFollowTheCross) {
             model, interval_flanks(model, kept_individuals(chromosome.individuals), {1, 1}),
             insert_pseudo_marker(model, -0.5 * std::log(0.8), no_distance), priors);
         expect_near({priors.first[1], priors.second[1], priors.base[1]}, expected);
+    }
+}
+
+// Markers 1 and 2 lie at one place, where no crossover can part AA from "not AA", nor aa from "not
+// aa": no genotype fits the pair. Right of it, where the walk passes the dominant code, the
+// genotype is then that of an untyped individual, of its half between markers, and each place is
+// told once.
+TEST(Probabilities, WhereNoGenotypeFitsTheMarkersTheyAreThoseOfAnUntypedIndividual) {
+    const double r_left = 0.05, r_right = 0.08, across = r_left + r_right - 2 * r_left * r_right;
+    const Population population = breed("S", {0.0, r_left, r_right});
+    for (const int half : {1, 2}) {
+        SCOPED_TRACE(half);
+        Chromosome chromosome({"T(D3)SF2", "S", "", half}, {0.0, across});
+        chromosome.add({analysis_code::QQ, analysis_code::not_QQ, analysis_code::missing});
+        chromosome.add({analysis_code::qq, analysis_code::not_qq, analysis_code::missing});
+        const Vector3 untyped =
+            *bred_probabilities(population, {analysis_code::missing}, 0, half == 1 ? "1" : "2");
+        const Vector3 untyped_parent = *bred_probabilities(population, {analysis_code::missing}, 0);
+        const std::string notices = test::notices_of([&] {
+            for (int twice = 0; twice < 2; ++twice) {
+                for (const Vector3& p : chromosome.between(2, r_left, r_right)) {
+                    expect_near(p, untyped);
+                }
+                for (const Individual& individual : chromosome.individuals) {
+                    expect_near(genotype_probs_given_markers(chromosome.model, individual, 1, 3),
+                                untyped_parent);
+                }
+            }
+        });
+        EXPECT_EQ(notices,
+                  "places where no genotype fits an individual's markers, taken as unknown: 4 "
+                  "(individual 1 at chromosome 1, between markers 2 and 3)\n");
     }
 }
 

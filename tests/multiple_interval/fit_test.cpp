@@ -202,10 +202,11 @@ TEST_F(MimFit, AnIndividualWithoutAProbableGenotypeGetsASampleOfItsGenotypes) {
                          "\n\n WARNING:  19 QTL model priors for individual 2 sum to 0.000000\n"));
 }
 
-// Markers 1 and 2 lie at one place, where individuals 1 and 2 are AA and not AA: no genotype fits
-// them. Individuals 3 and 4 are untyped. Each takes the genotypes of its half: a cross to the first
-// parent gives QQ and Qq, one to the second Qq and qq, each half of the time.
-TEST_F(MimFit, MarkersThatNoGenotypeFitsGiveTheFrequenciesOfTheHalf) {
+// Markers 1 and 2 lie at one place, where individuals 1 and 2 are AA and not AA, and have no other
+// call on the chromosome: no genotype fits them, and they are as untyped as individuals 3 and 4.
+// Each takes the genotypes of its half: a cross to the first parent gives QQ and Qq, one to the
+// second Qq and qq, each half of the time.
+TEST_F(MimFit, CallsThatNoGenotypeFitsGiveTheFrequenciesOfTheHalf) {
     SimulatedCross study = simulate_cross({.cross = "SF2", .individuals = 40});
     study.cross = parse_cross_type("T(D3)SF2");
     study.map.intervals[1][1] = 0.0;
@@ -213,12 +214,12 @@ TEST_F(MimFit, MarkersThatNoGenotypeFitsGiveTheFrequenciesOfTheHalf) {
         individual.backcross = 2 - individual.number % 2;
         individual.markers[1][2] = individual.markers[1][1];
     }
+    for (Individual& individual : study.individuals.slice(1, 4)) {
+        std::ranges::fill(individual.markers[1], stored_code::missing);
+    }
     for (Individual& individual : study.individuals.slice(1, 2)) {
         individual.markers[1][1] = stored_code::AA;
         individual.markers[1][2] = stored_code::not_AA;
-    }
-    for (Individual& individual : study.individuals.slice(3, 4)) {
-        std::ranges::fill(individual.markers[1], stored_code::missing);
     }
     MimWork& work = load(study);
     MultilocusGenotypes rows;

@@ -419,6 +419,15 @@ std::map<std::string, std::string> run_analyses(const std::string& notice) {
     return results;
 }
 
+// After run_analyses: data sets keep the calls that the analyses took as missing, also those that
+// Tambrel translates and Ombrisk's residuals.
+void expect_data_sets_to_keep_the_calls(const std::string& notice) {
+    EXPECT_TRUE(gives_notice("Kolvane -i vintara.res -o residuals.lr", notice));
+    ASSERT_TRUE(succeeds_quietly("Tambrel -i vintara.cro -o translated.cro"));
+    EXPECT_EQ(text_from(read_file("translated.cro"), "\n-s"),
+              text_from(read_file("vintara.cro"), "\n-s"));
+}
+
 TEST_F(Frame, AGenotypeThatTheCrossCannotProduceIsMissingToEveryAnalysis) {
     for (const char* cross : {"B1", "RI0"}) {
         SCOPED_TRACE(cross);
@@ -435,12 +444,64 @@ TEST_F(Frame, AGenotypeThatTheCrossCannotProduceIsMissingToEveryAnalysis) {
         const auto without_calls = run_analyses("");
         write_study(called);
         EXPECT_EQ(run_analyses(notice), without_calls);
+        expect_data_sets_to_keep_the_calls(notice);
+    }
+}
 
-        // Data sets keep the calls, also those that Tambrel translates and Ombrisk's residuals.
-        EXPECT_TRUE(gives_notice("Kolvane -i vintara.res -o residuals.lr", notice));
-        ASSERT_TRUE(succeeds_quietly("Tambrel -i vintara.cro -o translated.cro"));
-        EXPECT_EQ(text_from(read_file("translated.cro"), "\n-s"),
-                  text_from(read_file("vintara.cro"), "\n-s"));
+// A call that no genotype at the same place can share: the dominant code that excludes AA or aa,
+// and AA for a heterozygote.
+int contradicting(int call) {
+    if (call == stored_code::AA) return stored_code::not_AA;
+    return call == stored_code::aa ? stored_code::not_aa : stored_code::AA;
+}
+
+// Markers 2 and 3 of chromosome 1 lie at one place, and so do markers 3 to 5 of chromosome 2,
+// with calls that agree. Then three individuals get one call that disagrees. Every analysis must
+// see what it sees with their calls at that place set missing by hand, whichever marker the map
+// lists first.
+TEST_F(Frame, CallsAtOnePlaceThatNoGenotypeFitsAreMissingToEveryAnalysis) {
+    for (const char* cross : {"B1", "SF2", "RI0"}) {
+        SCOPED_TRACE(cross);
+        SimulatedCross study = simulate_cross(
+            {.cross = cross, .traits = 2, .qtls = {{1, 15.0, {1.0, 0.5}}, {2, 25.0, {0.8, 1.0}}}});
+        const std::vector<std::vector<int>> places{{}, {2, 3}, {3, 4, 5}};  // by chromosome
+        for (int c = 1; c <= 2; ++c) {
+            for (const int m : places[c]) {
+                if (m == places[c].front()) continue;
+                study.map.intervals[c][m - 1] = 0.0;
+                for (Individual& individual : study.individuals) {
+                    individual.markers[c][m] = individual.markers[c][places[c].front()];
+                }
+            }
+        }
+        write_study(study);
+        const auto sound = run_analyses("");
+
+        SimulatedCross called = study;
+        SimulatedCross missing = study;
+        for (const auto& [i, c, m] : std::vector<MarkerPlace>{{3, 1, 2}, {8, 1, 3}, {5, 2, 4}}) {
+            int& call = called.individuals[i].markers[c][m];
+            call = contradicting(call);
+            for (const int at : places[c]) {
+                missing.individuals[i].markers[c][at] = stored_code::missing;
+            }
+        }
+        SimulatedCross swapped = called;
+        for (Individual& individual : swapped.individuals) {
+            std::swap(individual.markers[1][2], individual.markers[1][3]);
+        }
+        const std::string notice =
+            "Notice: sets of calls at markers at one place that no genotype fits, taken as missing: "
+            "3 (first: individual 3 at chromosome 1, markers 2 and 3)\n";
+
+        write_study(missing);
+        const auto without_calls = run_analyses("");
+        EXPECT_NE(without_calls, sound);
+        write_study(swapped);
+        EXPECT_EQ(run_analyses(notice), without_calls);
+        write_study(called);
+        EXPECT_EQ(run_analyses(notice), without_calls);
+        expect_data_sets_to_keep_the_calls(notice);
     }
 }
 
