@@ -261,6 +261,10 @@ TEST_F(Frame, TheScansTellOfAChromosomeThatTheyCannotReach) {
     SimulatedCross study = simulate_cross({.qtls = {{.chrom = 2, .additive = {1.0}}}, .seed = 3});
     SimulatedCross sound = study;
     for (int m = 1; m < study.map.chrom_markers[2]; ++m) study.map.intervals[2][m] = 0.0;
+    for (Individual& individual : study.individuals) {  // whose calls there agree, as they must
+        Array<int>& calls = individual.markers[2];
+        for (int m = 2; m <= study.map.chrom_markers[2]; ++m) calls[m] = calls[1];
+    }
     write_study(study);
     const std::string notice =
         "a flanking stretch (-t in the map) gives them some: 1 (first: "
