@@ -300,7 +300,9 @@ TEST_F(Frame, AColumnThatDependsOnTheOthersCountsForNothing) {
         {"Kolvane -t 3", "vintara.lr"},      {"Wirrel -t 3 -M 0", "vintara.sr"},
         {"Wirrel -t 3 -M 1", "vintara.sr"},  {"Wirrel -t 3 -M 2 -F 0.5", "vintara.sr"},
         {"Emtoran -t 1 -M 1", "vintara.em"}, {"Pelloran -t 3 -M 3 -I 30", "vintara.em0"}};
-    for (const auto& [command, file] : runs) {
+    for (const auto& step : runs) {
+        const std::string& command = step.first;
+        const std::string& file = step.second;
         const auto table = [&](const SimulatedCross& data) {
             write_study(data);
             run("rm -f vintara.lr vintara.sr vintara.em vintara.em? vintara.rc");
