@@ -1,7 +1,5 @@
 // The layouts of what Sardeen writes, written out by hand from their formats: the estimates, the
 // nearest markers that it adds to the stepwise results, and the summary of a bootstrap.
-#include <regex>
-
 #include "base/text.h"
 #include "support/files.h"
 #include "support/programs.h"
@@ -12,7 +10,14 @@ namespace {
 
 // The time of the run is masked.
 std::string written(const std::string& name) {
-    return std::regex_replace(read_file(name), std::regex("It is [^\n]*\n"), "It is noon\n");
+    std::string text = read_file(name);
+    for (std::size_t at = text.find("It is "); at != std::string::npos;
+         at = text.find("It is ", at + 1)) {
+        const std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) break;
+        text.replace(at, end - at, "It is noon");
+    }
+    return text;
 }
 
 std::string header(const char* type, const char* path) {
