@@ -1,6 +1,8 @@
 #include "estimation/multitrait_summary.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "base/text.h"
 #include "estimation/estimates.h"
@@ -56,25 +58,25 @@ std::string results_name(const ParamRecord& params, int trait) {
     return multitrait_file_name(params.stem + ".em", trait);
 }
 
-// The latest finished section of the record's test, or else an unfinished one. Leaves the file at
-// its first row.
-std::optional<Section> find_test_section(InputFile& file, const ParamRecord& params) {
-    const int test = multitrait_test(params.hypothesis);
+// The sections of the record's test: the finished ones in the order of the file, and the first
+// unfinished one.
+struct TestSections {
     std::vector<Section> finished;
     std::optional<Section> unfinished;
+};
+
+TestSections find_test_sections(const InputFile& file, const ParamRecord& params) {
+    const int test = multitrait_test(params.hypothesis);
+    TestSections found;
     for (const Section& section : list_sections(file)) {
         const SectionHead& head = section.head;
         if (head.model != params.Model || multitrait_test(head.hypothesis) != test) continue;
         if (section.is_finished) {
-            finished.push_back(section);
-        } else if (!unfinished) {
-            unfinished = section;
+            found.finished.push_back(section);
+        } else if (!found.unfinished) {
+            found.unfinished = section;
         }
     }
-    const auto place_of = [&](const Section& section) { return place_in(file, section); };
-    const std::optional<Section> found =
-        finished.empty() ? unfinished : take_latest(finished, place_of);
-    if (found) file.position = found->table;
     return found;
 }
 
@@ -123,28 +125,74 @@ std::vector<JointPeak> read_joint_curve(InputFile& file, int hypothesis) {
     return curve;
 }
 
-bool is_at_peak(const Row& row, const JointPeak& peak) {
-    const auto millionths = [](double morgans) { return std::trunc(1e6 * morgans); };
-    return number_in(row, chrom_field, parse_int) == peak.chrom &&
-           millionths(number_in(row, position_field, parse_real)) == millionths(peak.position);
+// Of a trait's section, each row's place and effects.
+std::vector<JointPeak> read_trait_curve(InputFile& file, int first_field, int hypothesis) {
+    std::vector<JointPeak> curve;
+    while (const std::optional<Row> row = read_row(file)) {
+        curve.push_back(
+            {number_in(*row, chrom_field, parse_int), number_in(*row, position_field, parse_real)});
+        curve.back().effects.push_back(effects_in(*row, first_field, hypothesis));
+    }
+    return curve;
+}
+
+// The rows of one chromosome, as one section holds them.
+struct ChromosomeCurve {
+    std::vector<JointPeak> rows;
+    const Section* section = nullptr;
+};
+
+// Of each chromosome the rows of the latest section that holds it, so that a test that is run
+// again replaces the earlier one, and tests of other chromosomes, as a job each, add up. In the
+// order of the chromosomes.
+template <typename ReadCurve>
+std::vector<JointPeak> read_latest_curve(InputFile& file, const std::vector<Section>& sections,
+                                         ReadCurve read_curve) {
+    std::vector<ChromosomeCurve> pieces;
+    for (const Section& section : sections) {
+        file.position = section.table;
+        for (JointPeak& row : read_curve(file)) {
+            if (pieces.empty() || pieces.back().section != &section ||
+                pieces.back().rows.back().chrom != row.chrom) {
+                pieces.push_back({{}, &section});
+            }
+            pieces.back().rows.push_back(std::move(row));
+        }
+    }
+    const auto chrom_of = [](const ChromosomeCurve& piece) { return piece.rows.front().chrom; };
+    const auto place_of = [&](const ChromosomeCurve& piece) {
+        return place_in(file, *piece.section);
+    };
+    std::vector<const ChromosomeCurve*> taken = take_latest(pieces, chrom_of, place_of);
+    std::ranges::stable_sort(taken, {},
+                             [&](const ChromosomeCurve* piece) { return chrom_of(*piece); });
+    std::vector<JointPeak> curve;
+    for (const ChromosomeCurve* piece : taken) {
+        curve.insert(curve.end(), piece->rows.begin(), piece->rows.end());
+    }
+    return curve;
 }
 
 // Adds the trait's effects to every peak. They are 0 where its results do not give them. False
-// when its section is unfinished.
+// when it has an unfinished section of the test and no finished one.
 bool read_trait_effects(const ParamRecord& params, int trait, std::vector<JointPeak>& peaks) {
     for (JointPeak& peak : peaks) peak.effects.emplace_back(count_shown_effects(params.hypothesis));
     const std::optional<int> field = effects_field(params.hypothesis);
     std::optional<InputFile> file = try_open_input(results_name(params, trait));
-    const std::optional<Section> section =
-        field && file ? find_test_section(*file, params) : std::nullopt;
-    if (!section) return true;
-    if (!section->is_finished) return false;
-    for (auto peak = peaks.begin(); peak != peaks.end();) {
-        const std::optional<Row> row = read_row(*file);
-        if (!row) break;
-        if (!is_at_peak(*row, *peak)) continue;
-        peak->effects.back() = effects_in(*row, *field, params.hypothesis);
-        ++peak;
+    if (!field || !file) return true;
+    const TestSections sections = find_test_sections(*file, params);
+    if (sections.finished.empty()) return !sections.unfinished;
+
+    const auto millionths = [](double morgans) { return std::trunc(1e6 * morgans); };
+    std::map<std::pair<int, double>, ShownEffects> effects;
+    for (JointPeak& row : read_latest_curve(*file, sections.finished, [&](InputFile& in) {
+             return read_trait_curve(in, *field, params.hypothesis);
+         })) {
+        effects.try_emplace({row.chrom, millionths(row.position)}, std::move(row.effects.front()));
+    }
+    for (JointPeak& peak : peaks) {
+        const auto found = effects.find({peak.chrom, millionths(peak.position)});
+        if (found != effects.end()) peak.effects.back() = found->second;
     }
     return true;
 }
@@ -218,13 +266,17 @@ SummaryOutcome summarise_multitrait(const ParamRecord& params, double threshold,
     const std::string name = results_name(params, joint_results);
     if (params.traits < 2 || !file_exists(name)) return {};
     InputFile file = open_input(name);
-    const std::optional<Section> section = find_test_section(file, params);
-    if (!section) return {};
-    if (!section->is_finished) return {.unfinished_file = name};
+    const TestSections sections = find_test_sections(file, params);
+    if (sections.finished.empty()) {
+        if (sections.unfinished) return {.unfinished_file = name};
+        return {};
+    }
 
-    const SectionHead& head = section->head;
-    std::vector<JointPeak> peaks =
-        find_joint_peaks(read_joint_curve(file, params.hypothesis), threshold);
+    const SectionHead& head = sections.finished.back().head;
+    const std::vector<JointPeak> curve =
+        read_latest_curve(file, sections.finished,
+                          [&](InputFile& in) { return read_joint_curve(in, params.hypothesis); });
+    std::vector<JointPeak> peaks = find_joint_peaks(curve, threshold);
     show_progress(params,
                   "\nModel: %d, Window: %f, NBP: %d\nNumber of QTL in joint analysis %zu \n\n",
                   head.model, head.window, head.background, peaks.size());

@@ -82,6 +82,22 @@ TEST_F(MultitraitSummary, AnInterruptedRunCostsNeitherTheEstimatesNorTheNextSumm
     EXPECT_EQ(summary(""), whole);
 }
 
+// As with the scans of one trait, a test of one chromosome replaces that chromosome alone, and jobs
+// of one chromosome each add up to the whole, whatever their order.
+TEST_F(MultitraitSummary, TestsOfOneChromosomeReplaceAndAddUpByChromosome) {
+    ASSERT_TRUE(succeeds("Pelloran -t 4 -d 4 -I 30"));
+    const std::string whole = summary("-S 0 -H 30");
+    ASSERT_TRUE(contains(whole, "\n     1 "));
+    ASSERT_TRUE(succeeds("Pelloran -c 2 -I 30"));
+    EXPECT_EQ(summary("-H 30"), whole);
+
+    ASSERT_EQ(run("rm vintara.em?").exit_code, 0);
+    for (const char* chrom : {"2", "1"})
+        ASSERT_TRUE(succeeds(formatted("Pelloran -c %s -I 30", chrom)));
+    EXPECT_EQ(summary("-H 30"), whole);
+    EXPECT_TRUE(succeeds_quietly("Sardeen -H 30"));
+}
+
 TEST_F(MultitraitSummary, APeakExceedsTheThresholdAndItsNeighboursOnTheChromosome) {
     const std::vector<double> curves[] = {{9, 5, 7, 7, 2, 4, 1, 8}, {20}, {6, 5, 12, 3}, {4.5, 5}};
     std::string rows;
