@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -110,8 +111,9 @@ std::string read_name(InputFile& file, const char* what) {
     return std::string(name);
 }
 
-// A row that is too short would take its last genotypes from the next name or number.
-Array<int> read_genotypes(InputFile& file, int count, SymbolTally& tally) {
+// A row that is too short would take its last genotypes from the next name or number. `row` is the
+// first token of the row, whose line the refusal names, as the reading may have run into the next.
+Array<int> read_genotypes(InputFile& file, std::string_view row, int count, SymbolTally& tally) {
     Array<int> codes;
     while (codes.size() < count) {
         const std::optional<std::string_view> symbol = next_genotype_character(file);
@@ -122,7 +124,8 @@ Array<int> read_genotypes(InputFile& file, int count, SymbolTally& tally) {
     }
     const char next = nth_character(file.text, file.position + 1);
     if (codes.size() < count || is_genotype_character(next) || next == '.') {
-        refuse(location(file), "a row does not have its %d genotypes", count);
+        refuse(row.empty() ? location(file) : location(file, row),
+               "a row does not have its %d genotypes", count);
     }
     return codes;
 }
@@ -131,25 +134,46 @@ double read_value(InputFile& file) {
     return parse_trait_value(file, expect_token(file, "a trait value"));
 }
 
-Table read_table_by_individual(InputFile& file, const Header& header) {
-    Table table{csvector(1, header.markers), csvector(1, header.traits), isvector(1, header.nn),
-                alloc_double_matrix(1, header.nn, 1, header.traits)};
-    for (std::string& name : table.trait_names) name = read_name(file, "a trait's name");
-    for (std::string& name : table.marker_names) name = read_name(file, "a marker's name");
-    for (int i = 1; i <= header.nn; ++i) {
-        for (int k = 0; k < header.leading_tokens; ++k) expect_token(file, "an individual's row");
-        for (double& value : table.values[i]) value = read_value(file);
-        table.codes[i] = read_genotypes(file, header.markers, table.symbols);
-    }
-    return table;
-}
-
 bool begins_line(const InputFile& file, std::string_view token) {
     const std::string_view before(file.text.data(), token.data() - file.text.data());
     const std::size_t line_end = before.find_last_of('\n');
     const std::string_view indent =
         line_end == std::string_view::npos ? before : before.substr(line_end + 1);
     return std::ranges::all_of(indent, is_space);
+}
+
+// A row with a value too many or too few puts the rows after it out of step, and the reading fails
+// only later, often in the map. A file may run its rows over lines, so a row that begins within a
+// line is no fault in itself; but where the reading fails, the first such row tells where it went
+// wrong.
+struct RowsInStep {
+    std::optional<std::string> first_out_of_step;  // "the row of individual 3 begins within line 5"
+    long until_line = std::numeric_limits<long>::max();  // where that row begins
+
+    // Returns the row's first token.
+    std::string_view check(InputFile& file, const std::string& row) {
+        const std::string_view first = peek_token(file);
+        if (first_out_of_step || first.empty() || begins_line(file, first)) return first;
+        until_line = static_cast<long>(line_number(file, first));
+        first_out_of_step = formatted(
+            "%s begins within line %ld, so the row before it may have a value too many or too few",
+            row.c_str(), until_line);
+        return first;
+    }
+};
+
+Table read_table_by_individual(InputFile& file, const Header& header, RowsInStep& rows) {
+    Table table{csvector(1, header.markers), csvector(1, header.traits), isvector(1, header.nn),
+                alloc_double_matrix(1, header.nn, 1, header.traits)};
+    for (std::string& name : table.trait_names) name = read_name(file, "a trait's name");
+    for (std::string& name : table.marker_names) name = read_name(file, "a marker's name");
+    for (int i = 1; i <= header.nn; ++i) {
+        const std::string_view row = rows.check(file, formatted("the row of individual %d", i));
+        for (int k = 0; k < header.leading_tokens; ++k) expect_token(file, "an individual's row");
+        for (double& value : table.values[i]) value = read_value(file);
+        table.codes[i] = read_genotypes(file, row, header.markers, table.symbols);
+    }
+    return table;
 }
 
 // A trait's row that is a value short would take the next name for its last value, and the rows
@@ -168,14 +192,16 @@ void read_trait_row(InputFile& file, std::string_view name, Matrix<double>& valu
     }
 }
 
-Table read_table_by_marker(InputFile& file, const Header& header) {
+Table read_table_by_marker(InputFile& file, const Header& header, RowsInStep& rows) {
     Table table{.codes = isvector(1, header.nn), .values = dsvector(1, header.nn)};
     for (int j = 1; j <= header.markers; ++j) {
+        const std::string_view row = rows.check(file, formatted("the row of marker %d", j));
         table.marker_names.push_back(read_name(file, "a marker's name"));
-        const Array<int> codes = read_genotypes(file, header.nn, table.symbols);
+        const Array<int> codes = read_genotypes(file, row, header.nn, table.symbols);
         for (int i = 1; i <= header.nn; ++i) table.codes[i].push_back(codes[i]);
     }
     for (int t = 1; t <= header.traits; ++t) {
+        rows.check(file, formatted("the row of trait %d", t));
         table.trait_names.push_back(read_name(file, "a trait's name"));
         read_trait_row(file, table.trait_names[t], table.values);
     }
@@ -363,9 +389,10 @@ void read_environment_section(InputFile& file, const Header& header, Individuals
     }
 }
 
-DataSet read_after_header(InputFile& file, const Header& header) {
-    const Table table = header.is_by_marker ? read_table_by_marker(file, header)
-                                            : read_table_by_individual(file, header);
+DataSet read_data_and_map(InputFile& file, const Header& header, RowsInStep& rows) {
+    const Table table = header.is_by_marker ? read_table_by_marker(file, header, rows)
+                                            : read_table_by_individual(file, header, rows);
+    rows.check(file, "the map");
     const MapSection section = read_map_section(file, header);
     const Array<int> places = find_data_markers(section.marker_tokens, table.marker_names);
     check_matched_markers(file, section.marker_tokens, places, table.marker_names);
@@ -385,6 +412,21 @@ DataSet read_after_header(InputFile& file, const Header& header) {
     return data;
 }
 
+DataSet read_after_header(InputFile& file, const Header& header, RowsInStep& rows) {
+    try {
+        return read_data_and_map(file, header, rows);
+    } catch (const Failure& failure) {
+        if (!rows.first_out_of_step) throw;
+        throw Failure(std::string(failure.what()) + "; " + *rows.first_out_of_step,
+                      failure.exit_code);
+    }
+}
+
+DataSet read_after_header(InputFile& file, const Header& header) {
+    RowsInStep rows;
+    return read_after_header(file, header, rows);
+}
+
 // ---- The line after the header ----
 
 // One way to read the file, with the notices that it would draw.
@@ -392,26 +434,31 @@ struct Reading {
     std::optional<DataSet> data;
     std::optional<Failure> failure;
     std::size_t reached = 0;  // in the file, where it failed
+    long in_step_until = 0;   // the line where its rows go out of step
     std::vector<Notice> notices;
 };
 
 Reading try_reading(InputFile& file, std::size_t start, const Header& header) {
     Reading reading{.notices = pending_notices()};
     file.position = start;
+    RowsInStep rows;
     try {
-        reading.data = read_after_header(file, header);
+        reading.data = read_after_header(file, header, rows);
     } catch (const Failure& failure) {
         reading.failure = failure;
         reading.reached = file.position;
+        reading.in_step_until = rows.until_line;
     }
     reading.notices.swap(pending_notices());
     return reading;
 }
 
-// What speaks against a reading, the weightiest first. Of two that fail, the one that got further
-// tells what is wrong with the file.
+// What speaks against a reading, the weightiest first. Of two that fail, the one that keeps its
+// rows in step further, and then the one that got further, tells what is wrong with the file.
 std::tuple<bool, long, long> doubts(const Reading& reading) {
-    if (reading.failure) return {true, -static_cast<long>(reading.reached), 0};
+    if (reading.failure) {
+        return {true, -reading.in_step_until, -static_cast<long>(reading.reached)};
+    }
     long unmatched_lines = 0;
     long all_cases = 0;
     for (const Notice& notice : reading.notices) {

@@ -373,6 +373,24 @@ TEST_F(Reading, DamagedPlabqtlFiles) {
                     {"Ann 11 12", "Ann 12", "line 12: the line of an environment has 3 of its 4"}});
 }
 
+// Rows one to a line, as other tools write them. A row with a value too many or too few puts the
+// rows after it out of step: the refusal names the row's own line, or where the rows went out of
+// step, not only the map that the reading ran into.
+TEST_F(Reading, APlabqtlRowOutOfStepIsTold) {
+    const std::string text =
+        "Trial\n3 2 1 1 0 1 0 2 1\ny a b\nid1 5.1 0 2\nid2 4.2 1 1\n"
+        "id3 3.3 2 0\n*c 2\na 10\nb\n";
+    EXPECT_EQ(contents(read_plabqtl_data, text), "AH 5.1 | BB 4.2 | HA 3.3");
+    expect_refused(
+        read_plabqtl_data, text,
+        {{"id2 4.2 1 1", "id2 4.2 1", "line 5: a row does not have its 2 genotypes"},
+         {"id2 4.2 1 1", "id2 4.2 1 1 1",
+          "line 6: a chromosome's number of markers cannot be 0 in this file; the row of "
+          "individual 3 begins within line 5, so the row before it may have a value too many or "
+          "too few"},
+         {"id3 3.3 2 0", "id3 3.3 2 0 1", "; the map begins within line 6, so the row before it"}});
+}
+
 // ---- All formats ----
 
 TEST_F(Reading, CountsMayBeWrittenWithAPointAndZeros) {
