@@ -40,8 +40,7 @@ void note_constant_markers(const GeneticMap& map, int trait,
         for (int m = 1; m <= map.chrom_markers[c]; ++m, ++result) {
             if (!result->lacks_variance) continue;
             note_trouble(
-                "markers without variance, whose column depends on the mean's and gets "
-                "LR 0",
+                "markers without variance, whose column depends on the mean's and gets LR 0",
                 formatted("trait %d, chromosome %d, marker %d", trait, c, m));
         }
     }
