@@ -60,9 +60,8 @@ std::vector<const Section*> take_latest(const std::vector<Section>& candidates, 
 // The same where all candidates hold one thing, of which there is one at least.
 template <typename Section, typename PlaceOf>
 const Section& take_latest(const std::vector<Section>& candidates, PlaceOf place_of) {
-    return *take_latest(
-                candidates, [](const Section&) { return 0; }, place_of)
-                .front();
+    const auto one_key = [](const Section&) { return 0; };
+    return *take_latest(candidates, one_key, place_of).front();
 }
 
 }  // namespace vintara

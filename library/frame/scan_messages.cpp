@@ -59,9 +59,10 @@ void note_dependent_covariates(int trait, int dependent, int columns) {
         formatted("trait %d: %d of %d columns", trait, dependent, columns));
 }
 
-void note_dependent_columns(const std::string& whose, const MarkerNode& node, int dependent,
-                            int columns) {
+void note_dependent_columns(const std::string& whose, const MarkerNode& node, const Basis& design) {
+    const int dependent = std::ssize(design.dependent);
     if (dependent == 0) return;
+    const int columns = design.columns.size() + dependent + design.zero_columns;
     const std::string interval =
         formatted("%s, chromosome %d, marker %d", whose.c_str(), node.chrom, node.marker);
     note_trouble_once(

@@ -5,6 +5,7 @@
 
 #include "genetics/qtl_model.h"
 #include "genetics/stepwise_file.h"
+#include "numeric/basis.h"
 
 namespace vintara {
 
@@ -21,10 +22,9 @@ void note_failed_fits(const MarkerNode& node, double offset, int count);
 // the earlier ones, and are left out of the trait's fits.
 void note_dependent_covariates(int trait, int dependent, int columns);
 
-// For the notice: the null fit of the node's interval for `whose` ("trait 2") left out that many
-// of its design's columns, as they depend on the earlier ones. An interval counts once.
-void note_dependent_columns(const std::string& whose, const MarkerNode& node, int dependent,
-                            int columns);
+// For the notice: the null fit of the node's interval for `whose` ("trait 2") left out the columns
+// of its design that depend on the earlier ones, as `design` lists them. An interval counts once.
+void note_dependent_columns(const std::string& whose, const MarkerNode& node, const Basis& design);
 
 // For the notice: the analysis of `whose` ("trait 2") was asked for under `model`, but is interval
 // mapping, because `why` ("there is no vintara.sr"). The results files call it model 3.

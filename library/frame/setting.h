@@ -62,6 +62,10 @@ void note_setting_not_used(const ParamRecord& params, const Setting& setting,
 void note_option_not_used(const ParamRecord& params, const Setting& setting,
                           const std::string& used, const std::string& why);
 
+// After note_setting_not_used: the run goes on with the field's present value, which later
+// replacements count as the user's.
+void settle_given_setting(const ParamRecord& params, const Setting& setting);
+
 // The settings among the options of the program that runs. Only these are told where what the run
 // reads bounds them, as a map does the chromosome to analyse.
 void take_program_options(std::span<const Setting> settings);
@@ -75,10 +79,6 @@ std::string shown_value(int value);
 std::string shown_value(long value);
 std::string shown_value(double value);
 std::string shown_value(const std::string& value);
-
-// After note_setting_not_used: the run goes on with the field's present value, which later
-// replacements count as the user's.
-void settle_given_setting(const ParamRecord& params, const Setting& setting);
 
 // Sets the field, and tells the user when the value replaced is theirs.
 template <typename T>

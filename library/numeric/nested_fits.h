@@ -24,8 +24,9 @@ inline constexpr double rss_floor = 1e-12;
 struct NestedFits {
     double rss_small = 0.0;
     double rss_large = 0.0;
-    // Directions, not columns: a column that depends on the others adds none.
-    int added_df = 1;     // that the larger model has more
+    // Directions that the larger model has more, not columns: one that depends on the others adds
+    // none.
+    int added_df = 1;
     int residual_df = 0;  // of the larger model
 };
 

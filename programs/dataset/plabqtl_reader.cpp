@@ -148,16 +148,16 @@ bool begins_line(const InputFile& file, std::string_view token) {
 // wrong.
 struct RowsInStep {
     std::optional<std::string> first_out_of_step;  // "the row of individual 3 begins within line 5"
-    long until_line = std::numeric_limits<long>::max();  // where that row begins
+    long in_step_until = std::numeric_limits<long>::max();  // where that row begins
 
     // Returns the row's first token.
     std::string_view check(InputFile& file, const std::string& row) {
         const std::string_view first = peek_token(file);
         if (first_out_of_step || first.empty() || begins_line(file, first)) return first;
-        until_line = static_cast<long>(line_number(file, first));
+        in_step_until = static_cast<long>(line_number(file, first));
         first_out_of_step = formatted(
             "%s begins within line %ld, so the row before it may have a value too many or too few",
-            row.c_str(), until_line);
+            row.c_str(), in_step_until);
         return first;
     }
 };
@@ -447,7 +447,7 @@ Reading try_reading(InputFile& file, std::size_t start, const Header& header) {
     } catch (const Failure& failure) {
         reading.failure = failure;
         reading.reached = file.position;
-        reading.in_step_until = rows.until_line;
+        reading.in_step_until = rows.in_step_until;
     }
     reading.notices.swap(pending_notices());
     return reading;

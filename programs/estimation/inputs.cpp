@@ -65,11 +65,14 @@ std::vector<emnode> split_into_emnodes(std::vector<ResultRow> rows, int trait,
 bool check_traits_without_curve(const InputFile& file, const std::vector<Section>& sections,
                                 const ParamRecord& params) {
     std::set<int> with_curve;
-    for (const auto& [head, table, is_finished, start] : sections) {
-        if (is_finished && head.model == params.Model) with_curve.insert(head.trait);
+    for (const Section& section : sections) {
+        if (section.is_finished && section.head.model == params.Model) {
+            with_curve.insert(section.head.trait);
+        }
     }
     std::set<int> noted;
-    for (const auto& [head, table, is_finished, start] : sections) {
+    for (const Section& section : sections) {
+        const SectionHead& head = section.head;
         if (head.trait < 1 || head.trait > params.traits || with_curve.contains(head.trait)) {
             continue;
         }

@@ -38,12 +38,6 @@ void show_failed_fits(const Scan& scan, int count) {
     for (int k = 0; k < count && shows_progress(scan.params); ++k) report_failed_fit();
 }
 
-void note_dependent_columns(const RegressionWork& work, const Scan& scan, const MarkerNode& node) {
-    const int dependent = std::ssize(work.design.dependent);
-    note_dependent_columns(formatted("trait %d", scan.params.whichtrait), node, dependent,
-                           work.design.columns.size() + dependent + work.design.zero_columns);
-}
-
 // The work record holds the interval's null fit.
 void walk_interval(const Scan& scan, const Sample& sample, const MarkerNode& node, Detail detail,
                    RegressionWork& work, std::vector<ResultRow>& rows) {
@@ -88,7 +82,7 @@ std::vector<ResultRow> walk_test_sites(const Scan& scan, const TraitData& data, 
             fit_null_model(work, null_design(scan.study, data.sample, scan.background, cofactors));
             fitted = cofactors;
         }
-        note_dependent_columns(work, scan, node);
+        note_dependent_columns(formatted("trait %d", scan.params.whichtrait), node, work.design);
         walk_interval(scan, data.sample, node, detail, work, rows);
     }
     show_progress(scan.params, "%d\n", scanned_nodes(scan).back().marker);

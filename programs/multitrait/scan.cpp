@@ -29,9 +29,7 @@ NullModel fit_background(const Run& run, const MultitraitWork& work, const Backg
         }
     }
     NullModel null = fit_null_model(work, loci);
-    const int dependent = std::ssize(null.design.dependent);
-    note_dependent_columns("the traits", node, dependent,
-                           null.design.columns.size() + dependent + null.design.zero_columns);
+    note_dependent_columns("the traits", node, null.design);
     report_trouble(run, null.trouble);
     return null;
 }

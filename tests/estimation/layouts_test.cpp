@@ -1,6 +1,5 @@
 // The layouts of what Sardeen writes, written out by hand from their formats: the estimates, the
 // nearest markers that it adds to the stepwise results, and the summary of a bootstrap.
-#include "base/text.h"
 #include "support/files.h"
 #include "support/programs.h"
 #include "support/simulated_cross.h"
@@ -18,13 +17,6 @@ std::string written(const std::string& name) {
         text.replace(at, end - at, "It is noon");
     }
     return text;
-}
-
-std::string header(const char* type, const char* path) {
-    return formatted(
-        "#          12345   -filetype %s \n#\n#\tVintara v. 2.08c, June 2003\n"
-        "#\tThis output file (%s) was created by Sardeen...\n#\n#\tIt is noon\n#\n#",
-        type, path);
 }
 
 const std::string dashes(55, '-');
@@ -58,7 +50,7 @@ TEST_F(EstimatesLayout, OfTheEstimatesNearestMarkersAndSummary) {
     const std::string estimates = written("vintara.sdn");
     EXPECT_EQ(
         estimates.substr(0, estimates.find("\n#  The following section")),
-        header("Sardeen.out", "vintara.sdn") +
+        results_header("Sardeen", "Sardeen.out", "vintara.sdn") +
             "\n#\n# Here is the data on the QTLS...\n#\n-t     1   is the number of traits\n#\n#"
             "\n-k     1\n# for trait -named yield which is -number     1\n#"
             "\n#      #  ..Chrom..Markr.    .Position.   .Test Stat.    .Additive.    .Dominance."
@@ -76,7 +68,7 @@ TEST_F(EstimatesLayout, OfTheEstimatesNearestMarkersAndSummary) {
 
     EXPECT_EQ(
         written("vintara.sr"),
-        header("Wirrel.out", "vintara.sr") +
+        results_header("Sardeen", "Wirrel.out", "vintara.sr") +
             "\n#The markers below are not ranked, but they are above the threshold given to "
             "Sardeen.\n#"
             "\n-Emtoran model 3 peaks converted to nearest markers for -trait 1 named yield \n" +
@@ -90,7 +82,7 @@ TEST_F(EstimatesLayout, OfTheEstimatesNearestMarkersAndSummary) {
     const std::string row = " 6.0000     2.8284     1.0000     0.7071     0.0000     0.0000 ";
     EXPECT_EQ(
         written("vintara.em3b"),
-        header("Emiboots.out", "vintara.em3b") +
+        results_header("Sardeen", "Emiboots.out", "vintara.em3b") +
             "\n#The position is from the left telomere on the chromosome"
             "\n-window      10.00      Window size for models 5 and 6"
             "\n-background      5      Background parameters in model 6"

@@ -2,7 +2,6 @@
 // Sardeen and people's scripts read them by their keywords and fields.
 #include <gtest/gtest.h>
 
-#include "base/text.h"
 #include "frame/interval_files.h"
 #include "frame/params.h"
 #include "frame/run.h"
@@ -17,13 +16,6 @@
 
 namespace vintara::test {
 namespace {
-
-std::string header(const char* type, const char* path) {
-    return formatted(
-        "#          12345   -filetype %s \n#\n#\tVintara v. 2.08c, June 2003\n"
-        "#\tThis output file (%s) was created by Emtoran...\n#\n#\tIt is noon\n#\n#",
-        type, path);
-}
 
 // One chromosome of two markers 4 cM apart, scanned at 0.01 and 2.01 cM by model 6 in a backcross.
 class IntervalLayout : public InScratchFolder {
@@ -110,13 +102,13 @@ TEST_F(IntervalLayout, OfThePermutationFiles) {
 
     const std::string full_head = head + "\n-cross          B1      Cross";
     EXPECT_EQ(read_file("a.em6c"),
-              header("EmipermC.out", "a.em6c") + full_head +
+              results_header("Emtoran", "EmipermC.out", "a.em6c") + full_head +
                   "\n#Position is from the left telomere on the chromosome"
                   "\n#Row Chrom Mark Position  LR(Samp)    P-Val     Count          -rwd  -perm 10"
                   "   -start "
                   "\n    1   1   1  0.00010   12.50000   0.300000          3"
                   "\n    2   1   1  0.02010    2.25000   1.000000         10    -end\n");
-    EXPECT_EQ(read_file("a.em6e"), header("EmipermE.out", "a.em6e") + full_head +
+    EXPECT_EQ(read_file("a.em6e"), results_header("Emtoran", "EmipermE.out", "a.em6e") + full_head +
                                        "\n#                -rwd          Chromosome"
                                        "\n#  Repetition    GlobalMax         1       -start  "
                                        "\n    1        13.50000        13.50000"
@@ -132,7 +124,7 @@ TEST_F(IntervalLayout, OfTheSumsOfABootstrap) {
     write_results_section(scan, rows, results);
     close_file(results);
     init_resample_sums(run, scan, FileType::bootstrap_sums, "a.em6a");
-    const std::string sums_head = header("Emiboot.out", "%s") + head +
+    const std::string sums_head = results_header("Emtoran", "Emiboot.out", "%s") + head +
                                   "\n-cross          B1      Cross"
                                   "\n#Position is from the left telomere on the chromosome"
                                   "\n#Chrom   Mark   Position    LR     LR2    A    A2     D    D2"

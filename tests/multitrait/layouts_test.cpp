@@ -2,7 +2,6 @@
 // Sardeen reads their heads by keywords and their rows by fields.
 #include <gtest/gtest.h>
 
-#include "base/text.h"
 #include "frame/params.h"
 #include "frame/run.h"
 #include "genetics/marker_list.h"
@@ -11,13 +10,6 @@
 
 namespace vintara::test {
 namespace {
-
-std::string header(const char* path) {
-    return formatted(
-        "#          12345   -filetype Pelloran.out \n#\n#\tVintara v. 2.08c, June 2003\n"
-        "#\tThis output file (%s) was created by Pelloran...\n#\n#\tIt is noon\n#\n#",
-        path);
-}
 
 using MultitraitLayout = InScratchFolder;
 
@@ -53,20 +45,20 @@ TEST_F(MultitraitLayout, OfTheJointAndThePerTraitResults) {
         "\n-cross         SF2      Cross\n-ihypo          34      Hypothesis test"
         "\n# Chromosome   Marker   MarkerName  Position   ";
     const std::string site = "\n     1          1               m1  0.0201000";
-    EXPECT_EQ(read_file("a.em0"), header("a.em0") + window_to_model +
-                                      "\n-traits          2      Number of Traits in Joint Analysis"
-                                      "\n-Names \n\t 1   +A\n\t 3   +C" +
-                                      cross_and_test +
-                                      " LR(H3:H0)  LR( GxE )      a         d      \n-s" + site +
-                                      "    12.5000     3.2500  0.5000000 -0.2500000\n-e\n");
+    EXPECT_EQ(read_file("a.em0"),
+              results_header("Pelloran", "Pelloran.out", "a.em0") + window_to_model +
+                  "\n-traits          2      Number of Traits in Joint Analysis"
+                  "\n-Names \n\t 1   +A\n\t 3   +C" +
+                  cross_and_test + " LR(H3:H0)  LR( GxE )      a         d      \n-s" + site +
+                  "    12.5000     3.2500  0.5000000 -0.2500000\n-e\n");
     const std::string trait_titles = " LR(H3:H0)  LR( GxE )       a3        d3 \n-s";
-    EXPECT_EQ(read_file("a.em1"), header("a.em1") + window_to_model +
-                                      "\n-trait           1      Trait : +A" + cross_and_test +
-                                      trait_titles + site +
+    EXPECT_EQ(read_file("a.em1"), results_header("Pelloran", "Pelloran.out", "a.em1") +
+                                      window_to_model + "\n-trait           1      Trait : +A" +
+                                      cross_and_test + trait_titles + site +
                                       "     7.0000     1.5000   1.1250000 -0.0625000\n-e\n");
-    EXPECT_EQ(read_file("a.em3"), header("a.em3") + window_to_model +
-                                      "\n-trait           3      Trait : +C" + cross_and_test +
-                                      trait_titles + site +
+    EXPECT_EQ(read_file("a.em3"), results_header("Pelloran", "Pelloran.out", "a.em3") +
+                                      window_to_model + "\n-trait           3      Trait : +C" +
+                                      cross_and_test + trait_titles + site +
                                       "  -666.0000  -666.0000  666.0000000 666.0000000\n-e\n");
 }
 

@@ -136,4 +136,11 @@ std::string repeated(int count, const std::string& text) {
     return all;
 }
 
+std::string results_header(const char* program, const char* type, const char* path) {
+    return formatted(
+        "#          12345   -filetype %s \n#\n#\tVintara v. 2.08c, June 2003\n"
+        "#\tThis output file (%s) was created by %s...\n#\n#\tIt is noon\n#\n#",
+        type, path, program);
+}
+
 }  // namespace vintara::test

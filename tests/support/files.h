@@ -68,4 +68,8 @@ std::string with_crlf(const std::string& text);
 // The text `count` times over.
 std::string repeated(int count, const std::string& text);
 
+// The header that `program` writes at the top of a results file of that type, at the time that the
+// tests show ("It is noon").
+std::string results_header(const char* program, const char* type, const char* path);
+
 }  // namespace vintara::test

@@ -14,8 +14,6 @@ namespace {
 void note_untested_markers(const GeneticMap& map, int trait, const RegressionWork& work,
                            std::span<const CovariateResult> results) {
     const int marker_columns = work.indicators.size() + 1;
-    note_dependent_covariates(trait, 1 + work.indicators.size() - work.base.columns.size(),
-                              1 + work.indicators.size());
     auto result = results.begin();
     for (int c = 1; c <= map.nchrom; ++c) {
         for (int m = 1; m <= map.chrom_markers[c]; ++m, ++result) {
@@ -42,8 +40,7 @@ void note_constant_markers(const GeneticMap& map, int trait,
         for (int m = 1; m <= map.chrom_markers[c]; ++m, ++result) {
             if (!result->lacks_variance) continue;
             note_trouble(
-                "markers without variance, whose column depends on the mean's and gets "
-                "LR 0",
+                "markers without variance, whose column depends on the mean's and gets LR 0",
                 formatted("trait %d, chromosome %d, marker %d", trait, c, m));
         }
     }
@@ -62,6 +59,8 @@ int test_markers(const ParamRecord& params, const GeneticMap& map, const Predict
     }
     const MarkerScan scan = covariate_regression_scan(work, y);
     write_covariate_regression_results(params, map, trait, scan.results, file);
+    const int base_columns = 1 + work.indicators.size();  // the mean's and the indicators
+    note_dependent_covariates(trait, base_columns - work.base.columns.size(), base_columns);
     note_untested_markers(map, trait, work, scan.results);
     return scan.trouble;
 }

@@ -4,7 +4,6 @@
 
 #include "base/notice.h"
 #include "base/text.h"
-
 #include "regression/stepwise/backward_fit.h"
 #include "regression/stepwise/forward_fit.h"
 
