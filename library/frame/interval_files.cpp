@@ -218,6 +218,12 @@ TestSite read_test_site(InputFile& file) {
             expect_real(file, "the position")};
 }
 
+bool is_same_site(const TestSite& read, const TestSite& site) {
+    constexpr double rounding = 0.51e-4;
+    return read.chrom == site.chrom && read.marker == site.marker &&
+           std::abs(read.position - site.position) < rounding;
+}
+
 bool has_next_row(InputFile& file) {
     const std::string_view token = peek_token(file);
     if (token.empty()) refuse(file.name, "breaks off before the end mark of a table");
@@ -249,6 +255,55 @@ std::optional<ResampleSums> read_resample_sums(InputFile& file, const ParamRecor
                              read_running_sum(file)});
     }
     return sums;
+}
+
+std::vector<ComparisonwiseRow> read_comparisonwise_rows(InputFile& file, int repetitions) {
+    std::vector<ComparisonwiseRow> rows;
+    while (has_next_row(file)) {
+        expect_int(file, "the number of a row");
+        ComparisonwiseRow row{read_test_site(file), expect_real(file, "the observed statistic")};
+        expect_real(file, "the p value");
+        row.count = expect_int(file, "the count");
+        if (row.count < 0 || row.count > repetitions) {
+            refuse(location(file), "the count is outside 0..%d", repetitions);
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+double as_recorded(double observed) {
+    return leading_real(formatted("%.5f", observed));
+}
+
+std::optional<std::string> difference_from_scan(const std::vector<ComparisonwiseRow>& recorded,
+                                                const std::vector<ResultRow>& scan) {
+    if (recorded.size() != scan.size()) {
+        return formatted("it holds %zu test positions, the scan %zu", recorded.size(), scan.size());
+    }
+    // A statistic that reached the table through the seven decimals of a results file may have been
+    // rounded twice, and so differ from the scan's in the last decimal.
+    constexpr double rounded_twice = 1.01e-5;
+    for (std::size_t k = 0; k < scan.size(); ++k) {
+        const TestSite& site = recorded[k].site;
+        const TestSite& scanned = scan[k].site;
+        if (!is_same_site(site, scanned)) {
+            return formatted(
+                "its test position %zu is on chromosome %d, marker %d, at %.5f M, the "
+                "scan's on chromosome %d, marker %d, at %.4f M",
+                k + 1, site.chrom, site.marker, site.position, scanned.chrom, scanned.marker,
+                scanned.position);
+        }
+        const double observed = recorded[k].observed;
+        const double statistic = as_recorded(scan[k].stats[main_test]);
+        if (std::abs(observed - statistic) > rounded_twice) {
+            return formatted(
+                "at test position %zu (chromosome %d, marker %d, %.4f M) its observed "
+                "LR is %.5f, the scan's %.5f",
+                k + 1, scanned.chrom, scanned.marker, scanned.position, observed, statistic);
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<PermutationMaxima> read_permutation_maxima(InputFile& file, const ParamRecord& params,

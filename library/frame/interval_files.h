@@ -99,6 +99,9 @@ struct TestSite {
 
 TestSite read_test_site(InputFile& file);
 
+// Whether a site read from a file, with the decimals kept there, is the other one.
+bool is_same_site(const TestSite& read, const TestSite& site);
+
 // False once the end mark has been read.
 bool has_next_row(InputFile& file);
 
@@ -159,6 +162,28 @@ struct ResampleSums {
 // its name. A file that does not tell its type is taken to be of the `usual` one.
 std::optional<ResampleSums> read_resample_sums(InputFile& file, const ParamRecord& params,
                                                FileType usual);
+
+// A row of a permutation test's comparisonwise table: the statistic of all effects against none
+// that a test position showed in the scan on which the permutations were made, and how many of
+// them reached it.
+struct ComparisonwiseRow {
+    TestSite site;
+    double observed = 0.0;
+    int count = 0;
+};
+
+// The rows after the head of a table of `repetitions` permutations, up to its end mark.
+std::vector<ComparisonwiseRow> read_comparisonwise_rows(InputFile& file, int repetitions);
+
+// The observed statistic as the comparisonwise table writes it, with five decimals.
+double as_recorded(double observed);
+
+// What first tells the scan on which a permutation test was made from `scan`, whose rows stand in
+// the order of the walk; nothing where they are one: the same chromosomes and test positions, and
+// the same statistics as far as the table's decimals keep them. Tests of another data set, trait,
+// background or walk differ there.
+std::optional<std::string> difference_from_scan(const std::vector<ComparisonwiseRow>& recorded,
+                                                const std::vector<ResultRow>& scan);
 
 struct PermutationMaxima {
     // [1..repetitions][0..C]: over the genome, then on each chromosome; C may be 0.

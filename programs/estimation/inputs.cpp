@@ -141,6 +141,14 @@ void read_emnodes(InputFile& file, const ParamRecord& params,
 
 }  // namespace
 
+std::vector<ResultRow> scan_of_trait(const Inputs& inputs, int trait) {
+    std::vector<ResultRow> rows;
+    for (const emnode& node : inputs.nodes) {
+        if (node.trait == trait) rows.insert(rows.end(), node.rows.begin(), node.rows.end());
+    }
+    return rows;
+}
+
 Inputs read_inputs(ParamRecord& params) {
     std::optional<InputFile> data_set = try_open_input(params.ifile);
     const std::optional<CrossType> cross = data_set ? read_cross_type(*data_set) : std::nullopt;

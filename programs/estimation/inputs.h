@@ -18,6 +18,9 @@ struct Inputs {
     std::string no_scan;             // why there are no nodes, where no notice has told yet
 };
 
+// The rows of the trait's curves, chromosome by chromosome: the scan of it that the run cuts.
+std::vector<ResultRow> scan_of_trait(const Inputs& inputs, int trait);
+
 // The data set gives the record its cross, sample size and number of traits; where it cannot, they
 // stay as they were. A results file that is not there, or cannot be opened, gives no nodes.
 Inputs read_inputs(ParamRecord& params);

@@ -1,11 +1,13 @@
 // Sardeen: QTL estimates from the results of interval mapping, and summaries of its resamplings.
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
 #include <optional>
 #include <set>
 #include <vector>
 
 #include "base/notice.h"
+#include "base/path.h"
 #include "estimation/estimates.h"
 #include "estimation/multitrait_summary.h"
 #include "estimation/nearest_markers.h"
@@ -44,23 +46,35 @@ void note_missing_scan(const Inputs& inputs, const std::optional<std::vector<int
                  inputs.no_scan);
 }
 
+// An estimation file is not replaced by one without estimates: model 7 reads its QTL, and a joint
+// summary alone would put none in their place. A device or pipe is written as ever.
+bool keeps_estimation_file(const ParamRecord& params, const Inputs& inputs) {
+    std::error_code error;
+    return inputs.nodes.empty() &&
+           std::filesystem::is_regular_file(host_path(params.estimation_file), error);
+}
+
 void road(Run& run) {
     ParamRecord& params = run.params;
     const Inputs inputs = read_inputs(params);
     const std::optional<LatestSums> bootstrap = read_latest_sums(params, bootstrap_files(params));
     const std::optional<LatestSums> jackknife = read_latest_sums(params, jackknife_files(params));
-    const std::optional<PermutationTest> permutations =
-        summarise_permutations(params, run.given_options.contains("-S"));
+    const std::optional<PermutationTest> permutations = summarise_permutations(
+        params, run.given_options.contains("-S"), scan_of_trait(inputs, params.whichtrait));
+    if (!permutations) note_threshold_in_other_unit(run);
     check_resamplings(params, inputs, permutations, {&bootstrap, &jackknife});
     const double threshold = lr_threshold(params);
     const ParamRecord as_asked = params;
 
+    const bool may_keep_file = keeps_estimation_file(params, inputs);
     OutputFile results =
         create_with_header(run, params.estimation_file, FileType::estimation_results);
     std::optional<QtlModel> model;
     if (!inputs.nodes.empty()) model = write_estimates(params, inputs, threshold, results);
-    const std::optional<std::vector<int>> jointly =
-        add_joint_summary({params, as_asked}, threshold, model.has_value(), results);
+    std::optional<std::vector<int>> jointly;
+    if (!may_keep_file || params.Model != analysis_model::estimated_qtl) {
+        jointly = add_joint_summary({params, as_asked}, threshold, model.has_value(), results);
+    }
     note_missing_scan(inputs, jointly);
     std::set<int> with_effects;
     if (jointly) with_effects.insert(jointly->begin(), jointly->end());
@@ -69,7 +83,12 @@ void road(Run& run) {
     }
     note_small_units(inputs.individuals, std::vector(with_effects.begin(), with_effects.end()),
                      params.estimation_file, effect_decimals);
-    close_file(results);
+    if (may_keep_file && !jointly) {
+        note_trouble("estimation files left as they were, as the run has no estimates to write",
+                     params.estimation_file);
+    } else {
+        close_file(results);
+    }
 
     // A summary shows the means of the effects with the decimals of the estimates.
     for (const std::optional<LatestSums>* sums : {&bootstrap, &jackknife}) {

@@ -1,5 +1,8 @@
 #include "estimation/options.h"
 
+#include "base/notice.h"
+#include "base/path.h"
+#include "frame/resource_file.h"
 #include "numeric/statistics.h"
 
 namespace vintara {
@@ -35,6 +38,32 @@ double in_shown_unit(const ParamRecord& params, double lr) {
 
 double lr_threshold(const ParamRecord& params) {
     return params.lodflag == 1 ? lod_to_lr(params.siglevel) : params.siglevel;
+}
+
+namespace {
+
+std::string threshold_in_unit(double threshold, int lodflag) {
+    if (lodflag == 1) return formatted("LOD %g (LR %g)", threshold, lod_to_lr(threshold));
+    return formatted("LR %g (LOD %g)", threshold, lr_to_lod(threshold));
+}
+
+}  // namespace
+
+void note_threshold_in_other_unit(const Run& run) {
+    const ParamRecord& params = run.params;
+    if (run.given_options.contains("-S") || !file_exists(params.resource_file)) return;
+    // The file as the run read it; what it tells of its values the run has told already.
+    ParamRecord written;
+    const std::vector<Notice> told = pending_notices();
+    read_resource_file(written, params.resource_file);
+    pending_notices() = told;
+    if (written.lodflag == params.lodflag || written.siglevel != params.siglevel) return;
+    note_trouble(
+        "thresholds of the resource file read under another -L than they were written with",
+        formatted("-S %g of %s, written under -L %d as %s, is taken under -L %d as %s",
+                  params.siglevel, params.resource_file.c_str(), written.lodflag,
+                  threshold_in_unit(params.siglevel, written.lodflag).c_str(), params.lodflag,
+                  threshold_in_unit(params.siglevel, params.lodflag).c_str()));
 }
 
 }  // namespace vintara

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/options.h"
+#include "frame/run.h"
 
 namespace vintara {
 
@@ -11,5 +12,9 @@ double in_shown_unit(const ParamRecord& params, double lr);
 
 // `siglevel`, which the record holds in the user's unit, as a likelihood ratio.
 double lr_threshold(const ParamRecord& params);
+
+// The resource file keeps -S without its unit, beside the -L under which it was written. Notes a
+// threshold that the run takes from it under another -L, so that it counts in the other unit.
+void note_threshold_in_other_unit(const Run& run);
 
 }  // namespace vintara

@@ -39,20 +39,26 @@ void write_report(const ParamRecord& params, const Matrix<double>& rows) {
     close_file(log);
 }
 
+// A test whose files hold all its permutations.
+struct WholeTest {
+    PermutationTest test;
+    std::vector<ComparisonwiseRow> rows;
+    Matrix<double> maxima;
+};
+
 // Nothing when the files give no threshold.
-std::optional<PermutationTest> take_threshold(ParamRecord& params) {
+std::optional<WholeTest> find_whole_test(const ParamRecord& params) {
     const std::string path = resampling_file_name(params, ResamplingFile::experimentwise);
     if (!file_exists(path)) return std::nullopt;
-    PermutationTest test{resampling_file_name(params, ResamplingFile::comparisonwise)};
-    std::optional<InputFile> comparisonwise = try_open_input(test.path);
-    SectionHead& head = test.head;
+    WholeTest whole{{resampling_file_name(params, ResamplingFile::comparisonwise)}};
+    std::optional<InputFile> comparisonwise = try_open_input(whole.test.path);
+    SectionHead& head = whole.test.head;
     if (!comparisonwise || !find_section(*comparisonwise, params, head) || head.count == 0) {
         return std::nullopt;
     }
-    if (head.rwd) params.rwd = 1;
 
     InputFile experimentwise = open_input(path);
-    const auto maxima = read_permutation_maxima(experimentwise, params, head.count);
+    auto maxima = read_permutation_maxima(experimentwise, params, head.count);
     const int count = maxima ? maxima->rows.size() : 0;
     if (count < head.count) {
         log_text(params, formatted("\n%s: holds only %d of the %d permutations, so no threshold is "
@@ -60,7 +66,25 @@ std::optional<PermutationTest> take_threshold(ParamRecord& params) {
                                    path.c_str(), count, head.count));
         return std::nullopt;
     }
-    write_report(params, maxima->rows);
+    whole.maxima = std::move(maxima->rows);
+    whole.rows = read_comparisonwise_rows(*comparisonwise, head.count);
+    return whole;
+}
+
+// Why the test was not made on the scan of its trait that the run cuts; nothing where it was.
+std::optional<std::string> why_other_scan(const ParamRecord& params, const WholeTest& whole,
+                                          const std::vector<ResultRow>& scan) {
+    const std::string name =
+        formatted("the scan of trait %d in %s", params.whichtrait, params.emfile.c_str());
+    if (scan.empty()) return formatted("there is no %s to compare it with", name.c_str());
+    const std::optional<std::string> why = difference_from_scan(whole.rows, scan);
+    if (!why) return std::nullopt;
+    return formatted("against %s, %s", name.c_str(), why->c_str());
+}
+
+void take_threshold(ParamRecord& params, const WholeTest& whole) {
+    if (whole.test.head.rwd) params.rwd = 1;
+    write_report(params, whole.maxima);
     // The threshold is one of the maxima: the largest for a size of 0, the least for 1, and the
     // nearest of the two beyond them.
     if (params.size < 0.0 || params.size > 1.0) {
@@ -68,8 +92,7 @@ std::optional<PermutationTest> take_threshold(ParamRecord& params) {
                               " (a size lies from 0 to 1)");
     }
     params.siglevel = in_shown_unit(
-        params, permutation_quantile(sorted_maxima(maxima->rows, 0), 1.0 - params.size));
-    return test;
+        params, permutation_quantile(sorted_maxima(whole.maxima, 0), 1.0 - params.size));
 }
 
 void note_unused_files(const ParamRecord& params) {
@@ -89,19 +112,29 @@ void note_unused_files(const ParamRecord& params) {
 
 }  // namespace
 
-std::optional<PermutationTest> summarise_permutations(ParamRecord& params,
-                                                      bool is_threshold_given) {
+std::optional<PermutationTest> summarise_permutations(ParamRecord& params, bool is_threshold_given,
+                                                      const std::vector<ResultRow>& scan) {
     const double given = params.siglevel;
-    std::optional<PermutationTest> test = take_threshold(params);
-    if (!test) {
+    const std::optional<WholeTest> whole = find_whole_test(params);
+    if (!whole) {
         note_unused_files(params);
-    } else if (is_threshold_given) {
+        return std::nullopt;
+    }
+    if (const std::optional<std::string> why = why_other_scan(params, *whole, scan)) {
+        note_trouble(
+            "permutation tests made on another scan than the one to cut, which are not used",
+            formatted("%s, %s; the threshold is -S %g", whole->test.path.c_str(), why->c_str(),
+                      params.siglevel));
+        return std::nullopt;
+    }
+    take_threshold(params, *whole);
+    if (is_threshold_given) {
         note_trouble(
             "thresholds from permutations in place of the -S given",
             formatted("%g from %s, not -S %g", params.siglevel,
                       resampling_file_name(params, ResamplingFile::experimentwise).c_str(), given));
     }
-    return test;
+    return whole->test;
 }
 
 }  // namespace vintara

@@ -7,17 +7,6 @@
 namespace vintara {
 namespace {
 
-ComparisonwiseRow read_comparisonwise_row(InputFile& file, int repetitions) {
-    expect_int(file, "the number of a row");
-    ComparisonwiseRow row{read_test_site(file), expect_real(file, "the observed statistic")};
-    expect_real(file, "the p value");
-    row.count = expect_int(file, "the count");
-    if (row.count < 0 || row.count > repetitions) {
-        refuse(location(file), "the count is outside 0..%d", repetitions);
-    }
-    return row;
-}
-
 OutputFile start_experimentwise_section(const Run& run, const Scan& scan, bool rwd,
                                         const std::string& path) {
     OutputFile file = append_with_header(run, path, FileType::experimentwise);
@@ -56,12 +45,18 @@ ComparisonwiseTable read_permutation_resume(const Scan& scan, const std::string&
         refuse_other_background(path);
     }
     if (head.count == INT_MAX) refuse(path, "has too many repetitions to count another");
-    ComparisonwiseTable table{head.count, head.rwd};
-    while (has_next_row(file)) table.rows.push_back(read_comparisonwise_row(file, head.count));
+    ComparisonwiseTable table{head.count, head.rwd, read_comparisonwise_rows(file, head.count)};
     if (!are_rows_of(table.rows, test_sites(scan))) {
         refuse(path, "holds other test positions than this run; move it away to start anew");
     }
     return table;
+}
+
+void check_resumed_scan(const ComparisonwiseTable& table, const std::vector<ResultRow>& observed,
+                        const std::string& path) {
+    if (const std::optional<std::string> why = difference_from_scan(table.rows, observed)) {
+        refuse(path, "was begun on another scan, as %s; move it away to start anew", why->c_str());
+    }
 }
 
 void write_comparisonwise_table(const Run& run, const Scan& scan, const ComparisonwiseTable& table,

@@ -8,12 +8,6 @@
 
 namespace vintara {
 
-struct ComparisonwiseRow {
-    TestSite site;
-    double observed = 0.0;
-    int count = 0;  // of the repetitions that reached it
-};
-
 struct ComparisonwiseTable {
     int repetitions = 0;
     bool rwd = false;  // the experimentwise rows have a maximum for each chromosome too
@@ -29,6 +23,10 @@ bool has_same_background(const SectionHead& head, const Scan& scan);
 
 // A file of another trait or of other test positions is refused.
 ComparisonwiseTable read_permutation_resume(const Scan& scan, const std::string& path);
+
+// Refuses a resumed test that was begun on another scan than `observed`, the present one.
+void check_resumed_scan(const ComparisonwiseTable& table, const std::vector<ResultRow>& observed,
+                        const std::string& path);
 
 void write_comparisonwise_table(const Run& run, const Scan& scan, const ComparisonwiseTable& table,
                                 const std::string& path);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "base/notice.h"
 #include "interval/permutation_files.h"
 #include "interval/results_file.h"
 #include "numeric/random.h"
@@ -10,12 +11,8 @@
 namespace vintara {
 namespace {
 
-// A resumed run knows the observed statistics only as the comparisonwise file shows them, so every
-// run compares at that precision.
-double as_recorded(double observed) {
-    return leading_real(formatted("%.5f", observed));
-}
-
+// A resumed run knows the observed statistics only as the comparisonwise file shows them
+// (as_recorded), so every run compares at that precision.
 bool reaches(double statistic, double recorded) {
     constexpr double rounding = 0.51e-5;
     return statistic >= recorded - rounding;
@@ -34,6 +31,33 @@ ComparisonwiseTable read_observed_lr(const Scan& scan, const TraitData& data) {
         table.rows.push_back({site, as_recorded(rows[table.rows.size()].stats[main_test])});
     }
     return table;
+}
+
+// The scan on which a resumed test must go on: that of the data as they are, or, where a script
+// shuffles them for single repetitions, the results file's scan of them, which the first
+// repetition took. Nothing where there is none to compare with.
+std::optional<std::vector<ResultRow>> present_scan(const Scan& scan, const TraitData& data) {
+    if (is_single_repetition(scan)) {
+        const std::optional<ResultsSection> section = read_latest_section(
+            scan, [&](const SectionHead& head) { return has_same_background(head, scan); });
+        if (!section) return std::nullopt;
+        return section->rows;
+    }
+    // Its failed fits and its progress are not those of a repetition.
+    Scan quiet = scan;
+    quiet.params.Verbosity = verbosity::silent;
+    const std::vector<Notice> told = pending_notices();
+    std::vector<ResultRow> rows = walk_test_sites(quiet, data, Detail::main_test_only);
+    pending_notices() = told;
+    return rows;
+}
+
+// A run whose files hold what it asks for draws nothing, which a check of stability must know.
+void note_nothing_to_add(const Scan& scan, const ComparisonwiseTable& table,
+                         const std::string& path) {
+    note_trouble("permutation runs that add nothing, as the files hold the repetitions asked for",
+                 formatted("%s holds %d for -r %d; the seed %ld is not used", path.c_str(),
+                           table.repetitions, scan.params.permutations, scan.params.seed));
 }
 
 // [0..nchrom]: over the genome, then on each chromosome. No maximum is below 0.
@@ -67,11 +91,19 @@ void run_permutation_test(Run& run, const Scan& scan) {
     TraitData data = extract_analysed_trait(scan);
     log_oversized_designs(scan, data, data.y.size());
     const std::string path = resampling_file_name(scan.params, ResamplingFile::comparisonwise);
+    const bool is_resumed = file_exists(path);
     ComparisonwiseTable table =
-        file_exists(path) ? read_permutation_resume(scan, path) : read_observed_lr(scan, data);
+        is_resumed ? read_permutation_resume(scan, path) : read_observed_lr(scan, data);
+    const bool shuffles = !is_single_repetition(scan);
+    if (shuffles && table.repetitions >= scan.params.permutations) {
+        note_nothing_to_add(scan, table, path);
+    } else if (is_resumed) {
+        if (const auto observed = present_scan(scan, data)) {
+            check_resumed_scan(table, *observed, path);
+        }
+    }
     OutputFile experimentwise = open_experimentwise_file(run, scan, table);
 
-    const bool shuffles = !is_single_repetition(scan);
     if (!shuffles) run.params.permutations = table.repetitions + 1;
     const int last = run.params.permutations;
     // A resumed run goes through the shuffles already done, and so ends like one never stopped.

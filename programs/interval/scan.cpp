@@ -106,10 +106,4 @@ void log_oversized_designs(const Scan& scan, const TraitData& data, int sample_s
                                     scan.params.whichtrait, count, sample_size));
 }
 
-bool is_same_site(const TestSite& read, const TestSite& site) {
-    constexpr double rounding = 0.51e-4;
-    return read.chrom == site.chrom && read.marker == site.marker &&
-           std::abs(read.position - site.position) < rounding;
-}
-
 }  // namespace vintara

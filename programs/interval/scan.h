@@ -27,9 +27,6 @@ std::vector<ResultRow> walk_test_sites(const Scan& scan, const TraitData& data, 
 // the design of some intervals.
 void log_oversized_designs(const Scan& scan, const TraitData& data, int sample_size);
 
-// Whether a site read from a file, with the decimals kept there, is the other one.
-bool is_same_site(const TestSite& read, const TestSite& site);
-
 template <typename Row>
 bool are_rows_of(const std::vector<Row>& rows, const std::vector<TestSite>& sites) {
     return std::ranges::equal(rows, sites, is_same_site, &Row::site);

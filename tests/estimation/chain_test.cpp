@@ -192,12 +192,18 @@ TEST_F(Chain, AThresholdThatWasNotMadeForTheCurveIsTold) {
                              "of another test: 1 (first: vintara.em5c, on the curve of H3 against "
                              "H1 (-H 31))"));
 
+    // Sums keep no statistic of the scan, so only their head tells; permutations then cut nothing.
     ASSERT_TRUE(succeeds("rm vintara.em; Emtoran -M 5 -w 20"));
     EXPECT_TRUE(gives_notice("Sardeen -M 5 -H 30",
                              "Notice: permutations and sums made under another background than "
-                             "the scan: 2 (first: vintara.em5c has a window of 10.00 cM and 5 "
+                             "the scan: 1 (first: vintara.em5a has a window of 10.00 cM and 5 "
                              "background markers, the scan of trait 1 in vintara.em 20.00 cM "
                              "and 5)"));
+    EXPECT_TRUE(contains(read_file(".stderr"),
+                         "Notice: permutation tests made on another scan than the one to cut, "
+                         "which are not used: 1 (first: vintara.em5c, against the scan of trait 1 "
+                         "in vintara.em, at test position 1 (chromosome 1, marker 1, 0.0001 M) "
+                         "its observed LR is "));
 }
 
 // Four decimals keep three digits of an effect of 0.01 or more.

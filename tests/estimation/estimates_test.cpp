@@ -1,6 +1,7 @@
 // From hand-made curves to the report, the model block and the nearest markers.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "base/text.h"
 #include "estimation/peaks.h"
@@ -156,6 +157,7 @@ TEST_F(Estimating, TellsNoPeakFromNoResults) {
     };
     for (const auto& [options, notice] : cases) {
         SCOPED_TRACE(options);
+        std::filesystem::remove("vintara.sdn");
         const Outcome outcome = run(formatted("Sardeen -A -V %s", options));
         EXPECT_EQ(outcome.exit_code, 0);
         EXPECT_EQ(std::ranges::count(outcome.err, '\n'), 1) << outcome.err;

@@ -79,8 +79,18 @@ std::string maxima(int trait, int count, double shift) {
     return text;
 }
 
+// A scan of one test position, and a test made on it.
+void write_scan_and_test(const char* comparisonwise_head) {
+    std::string row = " 1 1 0.1001 9.0";
+    for (int field = 5; field <= 21; ++field) row += " 0.0";
+    write_file("vintara.em", "-Model 3\n-trait 1\n-cross B1 Cross\n-s\n" + row + "\n-e\n");
+    write_file("vintara.em3c", formatted("%s\n    1   1   1  0.10010    9.00000   0.500000         "
+                                         "50    -end\n",
+                                         comparisonwise_head));
+}
+
 TEST_F(Summarising, TakesTheThresholdFromTheLastTestOfTheTrait) {
-    write_file("vintara.em3c", "-Model 3 -trait 1 -rwd -perm 100 -start");
+    write_scan_and_test("-Model 3 -trait 1 -rwd -perm 100 -start");
     write_file("vintara.em3e", maxima(1, 100, 500) + maxima(1, 100, 0) + maxima(2, 100, 700));
     for (const char* options : {"-M 6 -S 7", "-M 3 -R other.rc"}) {
         write_file("other.rc", "-whichtrait 3\n");
@@ -93,10 +103,8 @@ TEST_F(Summarising, TakesTheThresholdFromTheLastTestOfTheTrait) {
                              "-S given: 1 (first: 96 from vintara.em3e, "
                              "not -S 7)"));
     EXPECT_EQ(threshold(), 96.0);
-    // The -S of the resource file. Without a scan, the run has nothing else to tell.
-    EXPECT_EQ(run("Sardeen -A -V -M 3").err,
-              "Notice: runs that estimate nothing, as there is no scan of their model to read: 1 "
-              "(first: there is no vintara.em)\n");
+    // The -S of the resource file, which the run does not tell.
+    EXPECT_TRUE(succeeds_quietly("Sardeen -M 3"));
     EXPECT_TRUE(contains(read_file("vintara.log"),
                          "\n\n-start\n Performed 100 permutations of the phenotypes and genotypes"
                          "\nHere are the Experimentwise significance levels for different sizes "

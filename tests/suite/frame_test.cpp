@@ -163,6 +163,10 @@ TEST_F(Frame, ASettingThatTheRunDoesNotUseAsGivenIsTold) {
     ASSERT_TRUE(succeeds_quietly("Drovik -s 3"));
     write_file("other.cro", read_file("vintara.cro"));
     write_file("mine.rc", "-whichtrait 1\n");
+    // The scan on which the permutations below are made, for Sardeen to cut.
+    const std::string resources = read_file("vintara.rc");
+    ASSERT_TRUE(succeeds_quietly("Emtoran -d 40 -o walk40.em"));
+    write_file("vintara.rc", resources);
     const std::pair<const char*, const char*> cases[] = {
         {"Kolvane -r 20000", "option -r \"20000\", run as 0 (no permutation test: at most 10000)"},
         {"Emtoran -d 40 -r 20000", "option -r \"20000\", run as 10000 (at most 10000)"},
@@ -183,7 +187,7 @@ TEST_F(Frame, ASettingThatTheRunDoesNotUseAsGivenIsTold) {
         {"Drovik -E 2", "option -E \"2\", run as 0"},
         {"Sardeen -L 2", "option -L \"2\", run as 0"},
         {"Sardeen -S -1", "option -S \"-1\", run as 3.84"},
-        {"Sardeen -a 1.5", "option -a \"1.5\", run as 1 (a size lies from 0 to 1)"},
+        {"Sardeen -a 1.5 -z walk40.em", "option -a \"1.5\", run as 1 (a size lies from 0 to 1)"},
         {"Pelloran -I 0", "option -I \"0\", run as 1"},
         {"Pelloran -I 2", "option -I \"2\", run as 30 (H3 against H0)"},
         {"Pelloran -w -3", "option -w \"-3\", run as 10"},
