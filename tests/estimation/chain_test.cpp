@@ -1,6 +1,7 @@
 // The programs one after the other, as a user's script would run them.
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 
 #include "base/text.h"
@@ -204,6 +205,104 @@ TEST_F(Chain, AThresholdThatWasNotMadeForTheCurveIsTold) {
                          "which are not used: 1 (first: vintara.em5c, against the scan of trait 1 "
                          "in vintara.em, at test position 1 (chromosome 1, marker 1, 0.0001 M) "
                          "its observed LR is "));
+}
+
+// A permutation test cuts only the scan on which it was made. One of another scan under the same
+// names is told, and the run cuts at -S, with the same estimates as without permutation files.
+TEST_F(Chain, APermutationTestCutsOnlyTheScanItWasMadeOn) {
+    const SimulatedCross study =
+        simulate_cross({.individuals = 60, .chromosomes = 2, .qtls = {{1, 14.0, {0.8}}}});
+    SimulatedCross other = study;
+    for (int i = 1; i <= 30; ++i) other.individuals[i].traits[1] += 0.7;
+    const auto ranks = [](const char* marker) {
+        write_file(
+            "vintara.sr",
+            formatted("-FB analysis for -trait 1\n--- -start\n%s 1 9.0 90\n -end\n", marker));
+    };
+    const struct {
+        const char* made_on;  // empty for the scan itself
+        std::function<void()> permute, scan;
+    } cases[] = {
+        {"", [&] { ASSERT_TRUE(succeeds("Emtoran -d 5 -r 20 -s 1")); },
+         [&] { ASSERT_TRUE(succeeds("Emtoran -d 5")); }},
+        {"it holds 8 test positions, the scan 16",
+         [&] { ASSERT_TRUE(succeeds("Emtoran -d 5 -c 1 -r 20 -s 1")); },
+         [&] { ASSERT_TRUE(succeeds("Emtoran -d 5 -c 0")); }},
+        {"it holds 8 test positions, the scan 16",
+         [&] { ASSERT_TRUE(succeeds("Emtoran -d 10 -r 20 -s 1")); },
+         [&] { ASSERT_TRUE(succeeds("Emtoran -d 5")); }},
+        {"at test position 1 (chromosome 1, marker 1, 0.0001 M) its observed LR is ",
+         [&] {
+             write_study(other);
+             ASSERT_TRUE(succeeds("Emtoran -d 5 -r 20 -s 1"));
+             write_study(study);
+         },
+         [&] { ASSERT_TRUE(succeeds("Emtoran -d 5")); }},
+        {"at test position 1 (chromosome 1, marker 1, 0.0001 M) its observed LR is ",
+         [&] {
+             ranks("2 2");
+             ASSERT_TRUE(succeeds("Emtoran -d 5 -M 6 -n 1 -r 20 -s 1"));
+         },
+         [&] {
+             ranks("2 3");
+             ASSERT_TRUE(succeeds("Emtoran -d 5 -M 6 -n 1"));
+         }},
+    };
+    for (const auto& [made_on, permute, scan] : cases) {
+        SCOPED_TRACE(made_on);
+        ASSERT_EQ(run("rm -f vintara.*").exit_code, 0);
+        write_study(study);
+        permute();
+        scan();
+        const std::string model =
+            contains(read_file("vintara.em"), "-Model           6") ? "6" : "3";
+        for (const std::string unit : {"-L 0 -S 5", "-L 1 -S 1.5"}) {
+            const std::string sardeen = "Sardeen -M " + model + " " + unit;
+            if (*made_on) {
+                EXPECT_TRUE(gives_notice(
+                    sardeen, formatted("Notice: permutation tests made on another scan than the "
+                                       "one to cut, which are not used: 1 (first: vintara.em%sc, "
+                                       "against the scan of trait 1 in vintara.em, %s",
+                                       model.c_str(), made_on)));
+                EXPECT_TRUE(contains(read_file(".stderr"), "; the threshold is " + unit.substr(5)));
+            } else {
+                ASSERT_TRUE(succeeds(sardeen));
+                EXPECT_TRUE(contains(read_file(".stderr"), "in place of the -S given"));
+            }
+            const std::string estimates = without_times("vintara.sdn");
+            const std::string resources = read_file("vintara.rc");
+            const std::string threshold(extract_field(2, text_from(resources, "\n-siglevel")));
+            ASSERT_EQ(run("mkdir -p aside; mv vintara.em" + model + "? aside").exit_code, 0);
+            ASSERT_TRUE(succeeds_quietly(formatted("Sardeen -M %s %s -S %s", model.c_str(),
+                                                   unit.substr(0, 4).c_str(), threshold.c_str())));
+            EXPECT_EQ(without_times("vintara.sdn"), estimates);
+            EXPECT_EQ(leading_real(threshold) == leading_real(unit.substr(8)), *made_on != '\0')
+                << threshold;
+            ASSERT_EQ(run("mv aside/* .").exit_code, 0);
+        }
+    }
+}
+
+// A run with nothing to estimate, or only a joint summary where model 7 reads the estimates, keeps
+// those of the run before.
+TEST_F(Chain, ARunWithNothingToEstimateKeepsTheEstimationFile) {
+    write_study(simulate_cross({.traits = 2, .qtls = {{1, 14.0, {1.0}}}}));
+    for (const char* command : {"Emtoran -M 3 -t 1", "Sardeen -M 3", "Pelloran -M 7 -t 3"}) {
+        ASSERT_TRUE(succeeds(command));
+    }
+    const std::string estimates = read_file("vintara.sdn");
+    ASSERT_TRUE(contains(estimates, "-start model"));
+    for (const char* options : {"-M 7", "-M 6", "-M 3 -z absent.em"}) {
+        EXPECT_TRUE(gives_notice(formatted("Sardeen %s", options),
+                                 "Notice: estimation files left as they were, as the run has no "
+                                 "estimates to write: 1 (first: vintara.sdn)"));
+        EXPECT_EQ(read_file("vintara.sdn"), estimates) << options;
+    }
+    EXPECT_TRUE(succeeds("Emtoran -M 7 -t 1") && succeeds("Pelloran -M 7 -t 3"));
+    // Where there are none to keep, the joint summary stands alone, as before.
+    ASSERT_EQ(run("rm vintara.sdn").exit_code, 0);
+    ASSERT_TRUE(succeeds("Sardeen -M 7"));
+    EXPECT_TRUE(contains(read_file("vintara.sdn"), "-filetype Sardeen.out"));
 }
 
 // Four decimals keep three digits of an effect of 0.01 or more.

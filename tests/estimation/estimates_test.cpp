@@ -142,6 +142,26 @@ TEST_F(Estimating, TakesAndKeepsALodThreshold) {
     EXPECT_TRUE(contains(read_file("vintara.rc"), "-LRmax          2.1802"));
 }
 
+// The resource file keeps -S without its unit: read under another -L, the number counts in the
+// other one.
+TEST_F(Estimating, TellsAThresholdOfTheResourceFileReadUnderAnotherUnit) {
+    write_file("vintara.em", section(3, 1, "B1", {{"1 1 0.1001", 9.0}}));
+    const char* const from_lod =
+        "Notice: thresholds of the resource file read under another -L than they were written "
+        "with: 1 (first: -S 3 of vintara.rc, written under -L 1 as LOD 3 (LR 13.8155), is taken "
+        "under -L 0 as LR 3 (LOD 0.651442))";
+    ASSERT_TRUE(succeeds_quietly("Sardeen -L 1 -S 3"));
+    EXPECT_EQ(read_qtl_model("vintara.sdn").qtl_per_trait, (Array<int>{0, 0}));
+    EXPECT_TRUE(gives_notice("Sardeen -L 0", from_lod));
+    EXPECT_EQ(read_qtl_model("vintara.sdn").qtl_per_trait, (Array<int>{1, 0}));
+    EXPECT_TRUE(gives_notice("Sardeen -L 1",
+                             "written under -L 0 as LR 3 (LOD 0.651442), is taken "
+                             "under -L 1 as LOD 3 (LR 13.8155))"));
+    for (const char* options : {"-L 1", "-L 0 -S 3", "-L 0"}) {
+        EXPECT_TRUE(succeeds_quietly(formatted("Sardeen %s", options))) << options;
+    }
+}
+
 // A run with nothing to estimate says so, once, and exits as done.
 TEST_F(Estimating, TellsNoPeakFromNoResults) {
     write_file("vintara.em", section(3, 1, "B1", {{"1 1 0.1001", 9.0}}));

@@ -1,5 +1,6 @@
 // Permutations, bootstrap and jackknife, against plain runs on the data that they stand for.
 #include <cmath>
+#include <functional>
 
 #include "numeric/random.h"
 #include "runs.h"
@@ -121,6 +122,53 @@ TEST_F(Resampling, ComparesWithNoResultsOfOtherPositionsOrCofactors) {
     ASSERT_TRUE(emtoran("-n 1"));
     ASSERT_TRUE(emtoran("-n 2 -r 2"));
     EXPECT_NEAR(table("vintara.em6c")[1][4], observed, 1e-5);
+}
+
+// A test goes on only with the scan that it began on: one of another data set or background under
+// the same names would mix two tests, and keep the observed statistics of neither.
+TEST_F(Resampling, ResumesOnlyATestOfTheScanAsItIsNow) {
+    write_ranks({"1 1 1"});
+    ASSERT_TRUE(emtoran("-M 6 -n 1") && emtoran("-M 6 -n 1 -r 2"));
+    const std::string begun = read_file("vintara.em6c");
+    SimulatedCross other = study;
+    other.individuals[1].traits[1] += 3.0;
+    const struct {
+        const char* options;
+        std::function<void()> change, undo;
+    } cases[] = {
+        {"-r 4", [&] { write_study(other); }, [&] { write_study(study); }},
+        {"-r 4", [] { write_ranks({"2 1 1"}); }, [] { write_ranks({"1 1 1"}); }},
+        // Single repetitions count data that a script shuffles, against the results file's scan.
+        {"-r 1", [&] { ASSERT_TRUE(emtoran("-M 6 -n 1 -i other.cro -o vintara.em")); }, [] {}},
+    };
+    write_study(other);
+    run("mv vintara.cro other.cro");
+    write_study(study);
+    for (const auto& [options, change, undo] : cases) {
+        SCOPED_TRACE(options);
+        change();
+        EXPECT_TRUE(is_refused(formatted("Emtoran -d 10 -s 7 -M 6 -n 1 %s", options),
+                               "vintara.em6c: was begun on another scan, as at test position 1 "
+                               "(chromosome 1, marker 1, 0.0001 M) its observed LR is "));
+        EXPECT_EQ(read_file("vintara.em6c"), begun);
+        undo();
+    }
+    EXPECT_TRUE(succeeds_quietly("Emtoran -d 10 -s 7 -M 6 -n 1 -i vintara.cro -r 3"));
+}
+
+// A run that finds all it asks for in the files draws nothing, so that its seed is not used.
+TEST_F(Resampling, TellsOfAPermutationRunThatAddsNothing) {
+    ASSERT_TRUE(emtoran("-r 3"));
+    const std::string done = read_file("vintara.em3c") + read_file("vintara.em3e");
+    for (const char* count : {"3", "2"}) {
+        EXPECT_TRUE(
+            gives_notice(formatted("Emtoran -d 10 -s 8 -r %s", count),
+                         formatted("Notice: permutation runs that add nothing, as the files "
+                                   "hold the repetitions asked for: 1 (first: "
+                                   "vintara.em3c holds 3 for -r %s; the seed 8 is not used)",
+                                   count)));
+        EXPECT_EQ(read_file("vintara.em3c") + read_file("vintara.em3e"), done);
+    }
 }
 
 // The sums of LR, additive and dominance effect and of their squares, at the first site.
