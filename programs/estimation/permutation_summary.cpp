@@ -75,11 +75,11 @@ std::optional<WholeTest> find_whole_test(const ParamRecord& params) {
 std::optional<std::string> why_other_scan(const ParamRecord& params, const WholeTest& whole,
                                           const std::vector<ResultRow>& scan) {
     const std::string name =
-        formatted("the scan of trait %d in %s", params.whichtrait, params.emfile.c_str());
+        formatted("scan of trait %d in %s", params.whichtrait, params.emfile.c_str());
     if (scan.empty()) return formatted("there is no %s to compare it with", name.c_str());
     const std::optional<std::string> why = difference_from_scan(whole.rows, scan);
     if (!why) return std::nullopt;
-    return formatted("against %s, %s", name.c_str(), why->c_str());
+    return formatted("against the %s, %s", name.c_str(), why->c_str());
 }
 
 void take_threshold(ParamRecord& params, const WholeTest& whole) {
