@@ -248,6 +248,11 @@ TEST_F(Chain, APermutationTestCutsOnlyTheScanItWasMadeOn) {
              ASSERT_TRUE(succeeds("Emtoran -d 5 -M 6 -n 1"));
          }},
     };
+    // Below the header, whose first line tells the time.
+    const auto estimates_of = [] {
+        const std::string text = without_times("vintara.sdn");
+        return text.substr(text.find('\n'));
+    };
     for (const auto& [made_on, permute, scan] : cases) {
         SCOPED_TRACE(made_on);
         ASSERT_EQ(run("rm -f vintara.*").exit_code, 0);
@@ -269,13 +274,13 @@ TEST_F(Chain, APermutationTestCutsOnlyTheScanItWasMadeOn) {
                 ASSERT_TRUE(succeeds(sardeen));
                 EXPECT_TRUE(contains(read_file(".stderr"), "in place of the -S given"));
             }
-            const std::string estimates = without_times("vintara.sdn");
+            const std::string estimates = estimates_of();
             const std::string resources = read_file("vintara.rc");
             const std::string threshold(extract_field(2, text_from(resources, "\n-siglevel")));
             ASSERT_EQ(run("mkdir -p aside; mv vintara.em" + model + "? aside").exit_code, 0);
             ASSERT_TRUE(succeeds_quietly(formatted("Sardeen -M %s %s -S %s", model.c_str(),
                                                    unit.substr(0, 4).c_str(), threshold.c_str())));
-            EXPECT_EQ(without_times("vintara.sdn"), estimates);
+            EXPECT_EQ(estimates_of(), estimates);
             EXPECT_EQ(leading_real(threshold) == leading_real(unit.substr(8)), *made_on != '\0')
                 << threshold;
             ASSERT_EQ(run("mv aside/* .").exit_code, 0);
