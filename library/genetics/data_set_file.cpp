@@ -319,7 +319,7 @@ void write_data_header(const CrossType& cross, const GeneticMap& map, const Samp
                        OutputFile& file) {
     print(file, "\n-n       %4zu   is the sample size", kept.size());
     print(file, "\n-p       %4d   is one more than the number of markers", map.total_markers + 1);
-    print(file, "\n-cross   %s   is the type of cross", cross.Thecross.c_str());
+    print(file, "\n-cross   %s   is the type of cross", recorded_cross_name(cross).c_str());
     print(file, "\n-traits  %4d   is the number of traits", map.ntraits);
     write_name_list("\n-Names of the traits...", map.trait_names, file);
     print(file, "\n-otraits %4d   is the number of other traits", map.nother);
