@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "base/text.h"
 #include "dataset/fixtures.h"
@@ -203,24 +204,42 @@ TEST_F(TranslatingRun, ACrossThatAFormatCannotNameIsToldWithTheCrossThatComesBac
     }
 }
 
-// Six decimals keep what counts of a value near 0 in a trait of a larger scale.
-TEST_F(TranslatingRun, ATraitThatSixDecimalsCutShortDrawsANotice) {
-    SimulatedCross study = simulate_cross({.individuals = 4, .traits = 2});
-    study.map.trait_names = {"tiny", "centred"};
-    const double tiny[] = {2.9e-7, -1.2e-5, 9.4e-5, 1.2e-4};
-    for (Individual& one : study.individuals) {
-        one.traits = {tiny[one.number - 1], one.number - 2.0 + 1e-6};
+// Six decimals, or twelve in the standard format, keep what counts of a value near 0 in a trait of
+// a larger scale.
+TEST_F(TranslatingRun, ATraitThatItsDecimalsCutShortDrawsANotice) {
+    struct Case {
+        double scale;
+        std::vector<int> formats;
+        const char* notice;
+    };
+    const Case cases[] = {
+        {1.0,
+         {1, 2, 3, 4, 5, 6},
+         "six decimals keep to fewer than three significant digits: 1 (first: \"tiny\", whose "
+         "largest value 9.4e-05 is written as 0.000094)"},
+        {1e-6,
+         {0},
+         "twelve decimals keep to fewer than three significant digits: 1 (first: \"tiny\", "
+         "whose largest value 9.4e-11 is written as 0.000000000094)"},
+    };
+    for (const auto& [scale, formats, notice] : cases) {
+        SimulatedCross study = simulate_cross({.individuals = 4, .traits = 2});
+        study.map.trait_names = {"tiny", "centred"};
+        const double tiny[] = {2.9e-7, -1.2e-5, 9.4e-5, 1.2e-4};
+        for (Individual& one : study.individuals) {
+            one.traits = {tiny[one.number - 1] * scale, one.number - 2.0 + 1e-6};
+        }
+        study.individuals[4].keep = false;
+        write_study(study);
+        for (const int format : formats) {
+            EXPECT_TRUE(
+                gives_notice(formatted("Tambrel -i vintara.cro -o there -g %d", format), notice));
+        }
+        study.individuals[4].keep = true;
+        write_study(study);
+        EXPECT_TRUE(
+            succeeds_quietly(formatted("Tambrel -i vintara.cro -o there -g %d", formats[0])));
     }
-    study.individuals[4].keep = false;
-    write_study(study);
-    for (const int format : {1, 2, 3, 4, 5, 6}) {
-        EXPECT_TRUE(gives_notice(formatted("Tambrel -i vintara.cro -o there -g %d", format),
-                                 "fewer than three significant digits: 1 (first: \"tiny\", whose "
-                                 "largest value 9.4e-05 is written as 0.000094)"));
-    }
-    study.individuals[4].keep = true;
-    write_study(study);
-    EXPECT_TRUE(succeeds_quietly("Tambrel -i vintara.cro -o there -g 1"));
 }
 
 // The standard format names a cross on its -cross line, the flexible one on its -Cross line.
