@@ -161,6 +161,12 @@ void note_simulation_settings(const Run& run, std::span<const char* const> keys)
     }
 }
 
+std::string source_of_option(const Run& run, const char* key) {
+    if (run.given_options.contains(key)) return formatted("from %s", key);
+    const std::string& resource_file = run.params.resource_file;
+    return file_exists(resource_file) ? "from the resource file " + resource_file : "by default";
+}
+
 OutputFile create_with_header(const Run& run, const std::string& name, FileType type) {
     OutputFile file = create_output(name);
     write_output_header(run.origin, type, file);

@@ -81,13 +81,6 @@ Input read_input(const ParamRecord& params, const std::optional<GeneticMap>& map
     });
 }
 
-// Where the run took the value of an option from.
-std::string source_of_option(const Run& run, const char* key) {
-    if (run.given_options.contains(key)) return formatted("from %s", key);
-    const std::string& resource_file = run.params.resource_file;
-    return file_exists(resource_file) ? "from the resource file " + resource_file : "by default";
-}
-
 // A flexible file takes the run's cross, and a standard one that of an unknown cross.
 void note_cross_not_named(const Run& run, FileType type, const DataSet& data) {
     constexpr const char* trouble = "data sets that name no cross";
