@@ -90,7 +90,7 @@ TEST_F(Frame, ACrossNameOfNoDocumentedFormSaysWhatItIsReadAs) {
     const std::string data = read_file("vintara.cro");
     write_file("vintara.cro", replaced(data, " B1 ", " F2 "));
     for (const std::string program : {"Kolvane", "Wirrel", "Emtoran", "Sardeen", "Pelloran",
-                                      "Ombrisk", "Tambrel -i vintara.cro"}) {
+                                      "Ombrisk", "Tambrel -i vintara.cro -o back.cro"}) {
         EXPECT_TRUE(gives_notice(
             program,
             "Notice: cross names of no documented form: 1 (first: \"F2\" is read as B1)\n"));
