@@ -86,8 +86,8 @@ void note_odd_cross_name(const CrossType& cross) {
 // At any verbosity, on standard error and in the log.
 void give_notices(const ParamRecord& params) {
     for (const Notice& notice : pending_notices()) {
-        const std::string line = formatted("Notice: %s: %ld (first: %s)\n", notice.trouble.c_str(),
-                                           notice.count, notice.first_case.c_str());
+        const std::string line = formatted("Notice: %s: %ld (%s)\n", notice.trouble.c_str(),
+                                           notice.count, shown_cases(notice).c_str());
         show_progress(params, "\n");
         flush_file(console());
         std::fputs(line.c_str(), stderr);
