@@ -528,6 +528,24 @@ void write_genetic_map(const GeneticMap& map, OutputFile& file) {
     if (!map.marker_names.empty()) write_marker_and_chromosome_names(map, file);
 }
 
+bool shows_same_map(const GeneticMap& first, const GeneticMap& second) {
+    if (first.nchrom != second.nchrom || first.chrom_markers != second.chrom_markers) return false;
+    const bool compares_markers = !first.marker_names.empty() && !second.marker_names.empty();
+    const bool compares_chromosomes = !first.chrom_names.empty() && !second.chrom_names.empty();
+    const auto shown_distance = [](const GeneticMap& map, int c, int j) {
+        return formatted("%7.4f", centimorgans_after(map, c, j));
+    };
+    for (int c = 1; c <= first.nchrom; ++c) {
+        if (compares_chromosomes && first.chrom_names[c] != second.chrom_names[c]) return false;
+        for (int j = 0; j <= first.chrom_markers[c]; ++j) {
+            if (shown_distance(first, c, j) != shown_distance(second, c, j)) return false;
+            if (j == 0 || !compares_markers) continue;
+            if (marker_name(first, c, j) != marker_name(second, c, j)) return false;
+        }
+    }
+    return true;
+}
+
 void write_marker_and_chromosome_names(const GeneticMap& map, OutputFile& file) {
     if (!map.marker_names.empty()) {
         print(file, "\n\nNames and positions of the markers \n\n");

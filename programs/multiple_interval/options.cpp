@@ -97,9 +97,22 @@ void correct_options(OptionTable& table, ParamRecord& params) {
     }
 }
 
+FileRoles file_roles(const ParamRecord& params) {
+    const WorkCode code = parse_work_code(params.work_code);
+    FileRoles roles{
+        {{params.ifile, "data set", "-i"}, {params.map, "map", "-m"}},
+        {{params.mimfile, "results file", "-o"}, {params.model_out_file, "output model", "-O"}}};
+    if (code.reads_model) roles.reads.push_back({params.estimation_file, "input model", "-E"});
+    if (code.product == Product::residuals) {
+        roles.writes.push_back({residual_file_name(params), "residual data set", "-X"});
+    }
+    return roles;
+}
+
 }  // namespace
 
-const Program ombrisk{ProgramId::ombrisk, "Multiple Interval Mapping", options, correct_options};
+const Program ombrisk{ProgramId::ombrisk, "Multiple Interval Mapping", options, correct_options,
+                      file_roles};
 
 void leave_phase_names(ParamRecord& params) {
     if (phase_names.empty()) return;  // a run without a phase keeps the names it was given

@@ -1,5 +1,6 @@
 #include "multitrait/options.h"
 
+#include "frame/multitrait_files.h"
 #include "frame/parameter_check.h"
 
 namespace vintara {
@@ -28,8 +29,23 @@ void correct_options(OptionTable& table, ParamRecord& params) {
     if (is_no_number) replace_setting(params, &ParamRecord::window, ParamRecord().window);
 }
 
+// The joint results, and those of each trait, which the data set may number up to its count.
+FileRoles file_roles(const ParamRecord& params) {
+    FileRoles roles{{{params.ifile, "data set", "-i"}, {params.map, "map", "-m"}}, {}};
+    if (params.Model == analysis_model::stepwise_ranks) {
+        roles.reads.push_back({params.srfile, "stepwise results", "-S"});
+    }
+    if (params.Model == analysis_model::estimated_qtl) {
+        roles.reads.push_back({params.estimation_file, "estimates", "-E"});
+    }
+    for (int trait = joint_results; trait <= params.traits; ++trait) {
+        roles.writes.push_back({multitrait_file_name(params.emfile, trait), "results file", "-o"});
+    }
+    return roles;
+}
+
 }  // namespace
 
-const Program pelloran{ProgramId::pelloran, "Multitrait CIM", options, correct_options};
+const Program pelloran{ProgramId::pelloran, "Multitrait CIM", options, correct_options, file_roles};
 
 }  // namespace vintara

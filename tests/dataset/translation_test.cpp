@@ -112,15 +112,6 @@ TEST_F(TranslatingRun, TheHalvesOfDesignIiiSurviveTheFlexibleFormat) {
     }
 }
 
-TEST_F(TranslatingRun, TheInputMayBeTheOutput) {
-    const SimulatedCross study = awkward_study("B1");
-    write_study(study);
-    ASSERT_TRUE(succeeds("Tambrel -i vintara.cro -g 1"));
-    EXPECT_TRUE(contains(read_file("vintara.cro"), "-TranslationTable"));
-    ASSERT_TRUE(succeeds("Tambrel -i vintara.cro"));
-    EXPECT_EQ(summary(load_data_set("vintara.cro").individuals), summary(study.individuals));
-}
-
 TEST_F(TranslatingRun, MapmakerDataWithoutAMapGetOne) {
     write_file("in.raw", "data type ri self\n2 2 1\n*Left AB\n*Right BB\n*size 1 2\n");
     ASSERT_TRUE(gives_notice("Tambrel -i in.raw",
@@ -281,9 +272,9 @@ TEST_F(TranslatingRun, ARefusedRunGivesItsNoticesBeforeItsReason) {
 TEST_F(TranslatingRun, SettingsOfASimulationThatATranslationDoesNotUseDrawANotice) {
     write_study(simulate_cross({.individuals = 2, .chromosomes = 1, .markers = 1}));
     EXPECT_TRUE(
-        gives_notice("Tambrel -i vintara.cro -c SF2 -n 50 -q x.qtl -H 0.2 -E 3",
+        gives_notice("Tambrel -i vintara.cro -o back.cro -c SF2 -n 50 -q x.qtl -H 0.2 -E 3",
                      "settings of a simulation, which a translation does not use: 5 (first: -c)"));
-    EXPECT_TRUE(succeeds_quietly("Tambrel -i vintara.cro"));
+    EXPECT_TRUE(succeeds_quietly("Tambrel -i vintara.cro -o back.cro"));
     write_file("in.inp", "-Cross B1 -traits 0 -T x 2 A x 1 H -start markers c1m1 A H");
     EXPECT_TRUE(succeeds_quietly("Tambrel -i in.inp -n 2"));
 }

@@ -95,11 +95,11 @@ TEST_F(MimRun, AFractionThatTheModelLeavesOpenFollowsFromTheMap) {
     EXPECT_NEAR(effect("-1"), effect("0.0475813"), 1e-5);
 }
 
-TEST_F(MimRun, TheOutputModelMayBeTheInputModel) {
+TEST_F(MimRun, AModelOfTheOutputModelFileComesThroughAnInputModel) {
     study.cross = parse_cross_type("SF2");
     write_study(study);
-    write_file("vintara.mqt", model_text({"1 1 0 0.0906 1 0", "2 1 0 0.0906 1 0.5"}));
-    ASSERT_TRUE(succeeds("Ombrisk -E vintara.mqt -I sM"));
+    write_file("start.mqt", model_text({"1 1 0 0.0906 1 0", "2 1 0 0.0906 1 0.5"}));
+    ASSERT_TRUE(succeeds("Ombrisk -E start.mqt -I sM"));
     EXPECT_TRUE(contains(read_file("vintara.mqt"), "-filetype Drovik.out"));
     EXPECT_EQ(read_qtl_model("vintara.mqt").qtls[2].dominance, 0.5);
 }
