@@ -78,13 +78,15 @@ void note_unfitted_covariates(const GeneticMap& map) {
 // from, and the run would refine an empty model without a word.
 void note_trait_not_in_model(const ParamRecord& params, const QtlModel& model, int trait) {
     if (model.listed_traits.contains(trait)) return;
-    std::string listed;
-    for (const int t : model.listed_traits)
-        listed += formatted("%s%d", listed.empty() ? "" : ", ", t);
-    note_trouble(
-        "traits of which the input model holds no block, and that start without QTL",
-        formatted("trait %d, in %s, which holds trait%s %s", trait, params.estimation_file.c_str(),
-                  model.listed_traits.size() == 1 ? "" : "s", listed.c_str()));
+    std::string numbers;
+    for (const int t : model.listed_traits) {
+        numbers += formatted("%s%d", numbers.empty() ? "" : ", ", t);
+    }
+    const std::size_t count = model.listed_traits.size();
+    const char* const holds = count == 0 ? "no trait" : count == 1 ? "trait " : "traits ";
+    note_trouble("traits of which the input model holds no block, and that start without QTL",
+                 formatted("trait %d, in %s, which holds %s%s", trait,
+                           params.estimation_file.c_str(), holds, numbers.c_str()));
 }
 
 // Without it, the phase would start from another model than the one that it names.
