@@ -3,6 +3,7 @@
 
 #include <array>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -54,6 +55,9 @@ struct QtlModel {
     Array<int> qtl_per_trait;    // [1..ntraits]
     Array<QtlRecord> qtls;       // trait by trait
     Array<Epistasis> epistasis;  // [1..ntraits]
+    // The traits that the model file gives a block, with their "-number". A file may leave traits
+    // out, as Ombrisk's, which holds those that it analysed. Empty for a model made in memory.
+    std::set<int> listed_traits;
 };
 
 // A model with those numbers of QTL, each with its trait set and all else 0.

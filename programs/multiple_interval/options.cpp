@@ -57,7 +57,9 @@ void use_phase_names(ParamRecord& params, bool is_input_model_given) {
     use_phase_name(params, &ParamRecord::mimfile, phase_file_name(stem, phase, ".mim"));
     use_phase_name(params, &ParamRecord::model_out_file, phase_file_name(stem, phase, ".mqt"));
     use_phase_name(params, &ParamRecord::mqtfile, previous_model);
-    if (!is_input_model_given && file_exists(prepend_directory(params.workdir, previous_model))) {
+    // From phase 2 on, a phase reads the model of the one before, which must then exist.
+    if (!is_input_model_given &&
+        (phase > 1 || file_exists(prepend_directory(params.workdir, previous_model)))) {
         use_phase_name(params, &ParamRecord::estimation_file, previous_model);
     }
 }

@@ -553,7 +553,7 @@ TEST_F(Frame, AnIndividualWithoutACovariatesLabelIsNoticedWhereCovariatesAreFitt
     add_category(study, "pen", {"a", "b", "."});
     add_category(study, "+sex", {"f", "m"});
     write_study(study);
-    for (const std::string program : {"Kolvane", "Wirrel", "Emtoran", "Pelloran", "Ombrisk"}) {
+    for (const std::string program : {"Kolvane", "Wirrel", "Emtoran", "Pelloran"}) {
         EXPECT_TRUE(succeeds_quietly(program));
     }
     for (const int i : {9, 4}) study.individuals[i].other_traits[2] = missing_category;
@@ -563,7 +563,12 @@ TEST_F(Frame, AnIndividualWithoutACovariatesLabelIsNoticedWhereCovariatesAreFitt
                                  "Notice: individuals without a covariate's label, left "
                                  "out of the fits: 2 (first: individual 4, +sex)\n"));
     }
-    EXPECT_TRUE(succeeds_quietly("Ombrisk"));
+    // Ombrisk fits no covariate, and tells of that alone.
+    const Outcome ombrisk = run("Ombrisk -A -V");
+    EXPECT_EQ(ombrisk.exit_code, 0);
+    EXPECT_EQ(ombrisk.err,
+              "Notice: covariates that the other analyses fit and Ombrisk does not; take the "
+              "mean of each level out of the trait first: 1 (first: +sex, of 2 levels)\n");
 }
 
 // Each program that reads a model puts its QTL where the fraction to the left marker does, in an
