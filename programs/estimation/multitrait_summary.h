@@ -14,6 +14,8 @@ struct SummaryOutcome {
     bool is_done = false;
     std::optional<std::string> unfinished_file;  // has the section that it needs, but only in part
     std::vector<int> traits_with_effects;        // in the table, with four decimals
+    // Where the joint results hold the model under other hypotheses alone: which, with the file.
+    std::optional<std::string> other_tests;
 };
 
 // Adds the table of the first finished section of the record's model and hypothesis to the results,
