@@ -23,7 +23,8 @@ struct InputFile {
     std::string text;
     std::size_t position = 0;
     std::ptrdiff_t lines_before = 0;  // in the named file, when the text is a part of it
-    // Found on the first count of lines, and anew when the text has moved or changed its length.
+    // Found on the first count of lines, and anew when the text has moved or changed its length;
+    // a reader that rewrote the text in place would clear it.
     mutable LineEnds line_ends;
 };
 
