@@ -125,7 +125,17 @@ std::string location(const InputFile& file, std::string_view token) {
 }
 
 std::ptrdiff_t line_number(const InputFile& file, std::string_view token) {
-    return file.lines_before + std::count(file.text.data(), token.data(), '\n') + 1;
+    LineEnds& ends = file.line_ends;
+    if (ends.text != file.text.data() || ends.size != file.text.size()) {
+        ends = {file.text.data(), file.text.size()};
+        for (std::size_t end = file.text.find('\n'); end != std::string::npos;
+             end = file.text.find('\n', end + 1)) {
+            ends.newlines.push_back(end);
+        }
+    }
+    const auto offset = static_cast<std::size_t>(token.data() - file.text.data());
+    const auto before = std::ranges::lower_bound(ends.newlines, offset) - ends.newlines.begin();
+    return file.lines_before + before + 1;
 }
 
 void refuse_line_ends_of_cr_alone(const InputFile& file) {

@@ -27,7 +27,7 @@ constexpr Option options[] = {
 };
 
 void correct_options(OptionTable&, ParamRecord& params) {
-    correct_background_options(params);
+    correct_background_options(params, uses_window(params.Model));
     if (params.permutations > most_permutations) {
         replace_setting(params, &ParamRecord::permutations, most_permutations,
                         formatted(" (at most %d)", most_permutations));

@@ -24,9 +24,11 @@ const Option options[] = {
 };
 
 void correct_options(OptionTable& table, ParamRecord& params) {
-    correct_background_options(params);
+    using namespace analysis_model;
     const bool is_no_number = params.window == 0.0 && !parse_real(option_row(table, "-w").value);
     if (is_no_number) replace_setting(params, &ParamRecord::window, ParamRecord().window);
+    correct_background_options(params,
+                               params.Model == stepwise_ranks || params.Model == estimated_qtl);
 }
 
 // The joint results, and those of each trait, which the data set may number up to its count.

@@ -145,6 +145,28 @@ TEST_F(Frame, AResourceFileThatCannotBeReadIsTold) {
     EXPECT_TRUE(succeeds_quietly("Kolvane -R nosuch.rc"));
 }
 
+// A window of 0 stands for the default one, so the results must name that, not 0. A model
+// without a window has nothing to tell.
+TEST_F(Frame, AWindowOfZeroRunsAsTheDefaultAndTheResultsShowIt) {
+    write_file("vintara.sr",
+               "-FB analysis for -trait 1\n--- -start\n1 2 1 9.0 90\n"
+               "1 5 2 9.0 90\n2 3 3 9.0 90\n -end\n");
+    const std::pair<std::string, std::string> programs[] = {{"Emtoran", ".em"},
+                                                            {"Pelloran", ".em0"}};
+    for (const auto& [program, ending] : programs) {
+        SCOPED_TRACE(program);
+        ASSERT_TRUE(gives_notice(program + " -M 6 -d 5 -w 0 -o zero.em",
+                                 "(first: option -w \"0\", run as 10 (0 stands for the default "
+                                 "window))\n"));
+        EXPECT_TRUE(contains(read_file("vintara.rc"), "\n-window        10.0000  #"));
+        ASSERT_TRUE(succeeds_quietly(program + " -M 6 -d 5 -w 10 -o ten.em"));
+        const std::string zero = read_file("zero" + ending), ten = read_file("ten" + ending);
+        EXPECT_TRUE(contains(zero, "\n-window      10.00 "));
+        EXPECT_EQ(text_from(zero, "\n-window"), text_from(ten, "\n-window"));
+        EXPECT_TRUE(succeeds_quietly(program + " -M 3 -d 5 -w 0 -o none.em"));
+    }
+}
+
 // A count reads "1e3" as 1: a single permutation, which keeps no individual's own value.
 TEST_F(Frame, AValueThatIsNotReadAsWrittenSaysWhatItIsReadAs) {
     const std::pair<const char*, const char*> cases[] = {
