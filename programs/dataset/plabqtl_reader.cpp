@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -111,6 +112,20 @@ std::string read_name(InputFile& file, const char* what) {
     return std::string(name);
 }
 
+// The map section places a marker by its name, and so could place only one of two rows that share
+// it: the other's genotypes would be lost. `lines` holds the line of each name read so far.
+std::string read_marker_name(InputFile& file, std::map<std::string, std::ptrdiff_t>& lines) {
+    std::string name = read_name(file, "a marker's name");
+    const std::string_view end =
+        std::string_view(file.text).substr(file.position - token_ended_line(file));
+    const auto [first, is_new] = lines.emplace(name, line_number(file, end));
+    if (!is_new) {
+        refuse(location(file), "the marker %s has a second row (the first is on line %td)",
+               quote(name).c_str(), first->second);
+    }
+    return name;
+}
+
 // A row that is too short would take its last genotypes from the next name or number. `row` is the
 // first token of the row, whose line the refusal names, as the reading may have run into the next.
 Array<int> read_genotypes(InputFile& file, std::string_view row, int count, SymbolTally& tally) {
@@ -166,7 +181,8 @@ Table read_table_by_individual(InputFile& file, const Header& header, RowsInStep
     Table table{csvector(1, header.markers), csvector(1, header.traits), isvector(1, header.nn),
                 alloc_double_matrix(1, header.nn, 1, header.traits)};
     for (std::string& name : table.trait_names) name = read_name(file, "a trait's name");
-    for (std::string& name : table.marker_names) name = read_name(file, "a marker's name");
+    std::map<std::string, std::ptrdiff_t> lines;
+    for (std::string& name : table.marker_names) name = read_marker_name(file, lines);
     for (int i = 1; i <= header.nn; ++i) {
         const std::string_view row = rows.check(file, formatted("the row of individual %d", i));
         for (int k = 0; k < header.leading_tokens; ++k) expect_token(file, "an individual's row");
@@ -194,9 +210,10 @@ void read_trait_row(InputFile& file, std::string_view name, Matrix<double>& valu
 
 Table read_table_by_marker(InputFile& file, const Header& header, RowsInStep& rows) {
     Table table{.codes = isvector(1, header.nn), .values = dsvector(1, header.nn)};
+    std::map<std::string, std::ptrdiff_t> lines;
     for (int j = 1; j <= header.markers; ++j) {
         const std::string_view row = rows.check(file, formatted("the row of marker %d", j));
-        table.marker_names.push_back(read_name(file, "a marker's name"));
+        table.marker_names.push_back(read_marker_name(file, lines));
         const Array<int> codes = read_genotypes(file, row, header.nn, table.symbols);
         for (int i = 1; i <= header.nn; ++i) table.codes[i].push_back(codes[i]);
     }
@@ -249,19 +266,34 @@ double interval_fraction(const MapSection& section, int j, DistanceKind kind) {
 }
 
 // For each marker of the map section its place among the data's markers, or 0. A token is a name,
-// or else that place itself, or else it shares its first seven characters with a name.
-Array<int> find_data_markers(const Array<std::string>& tokens, const Array<std::string>& names) {
+// or else that place itself, or else the one name that shares its first seven characters. Of
+// D1Mit150 and D1Mit155 in the data, D1Mit15 matches neither: it could be either.
+Array<int> find_data_markers(const InputFile& file, const Array<std::string>& tokens,
+                             const Array<std::string>& names) {
     constexpr std::size_t significant = 7;
+    constexpr const char* trouble =
+        "lines of a PLABQTL map taken for a marker of the data by their first seven characters";
     std::unordered_map<std::string, int> by_name;
-    std::unordered_map<std::string, int> by_start;
+    std::unordered_map<std::string, std::vector<int>> by_start;
     for (int j = 1; j <= names.last(); ++j) {
-        by_name[names[j]] = by_start[names[j].substr(0, significant)] = j;
+        by_name[names[j]] = j;
+        by_start[names[j].substr(0, significant)].push_back(j);
     }
     const auto place_of = [&](const std::string& token) {
         if (by_name.contains(token)) return by_name[token];
         const int number = parse_unsigned_int(token);
         if (number >= 0) return names.has_index(number) ? number : 0;
-        return by_start[token.substr(0, significant)];
+        const std::vector<int>& alike = by_start[token.substr(0, significant)];
+        if (alike.size() > 1) {
+            refuse(file.name,
+                   "the marker %s of its map is none of the data's, and shares its first %zu "
+                   "characters with %s and %s: name it as the data do",
+                   quote(token).c_str(), significant, quote(names[alike[0]]).c_str(),
+                   quote(names[alike[1]]).c_str());
+        }
+        if (alike.empty()) return 0;
+        note_trouble(trouble, quote(token) + " for " + quote(names[alike[0]]) + " in " + file.name);
+        return alike[0];
     };
     Array<int> places;
     for (const std::string& token : tokens) places.push_back(place_of(token));
@@ -394,7 +426,7 @@ DataSet read_data_and_map(InputFile& file, const Header& header, RowsInStep& row
                                             : read_table_by_individual(file, header, rows);
     rows.check(file, "the map");
     const MapSection section = read_map_section(file, header);
-    const Array<int> places = find_data_markers(section.marker_tokens, table.marker_names);
+    const Array<int> places = find_data_markers(file, section.marker_tokens, table.marker_names);
     check_matched_markers(file, section.marker_tokens, places, table.marker_names);
     require_known_symbol(file, table.symbols);
 

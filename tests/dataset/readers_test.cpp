@@ -276,7 +276,7 @@ const std::string plabqtl_text =
     "h w\nD10Mit123 D10Mit124 Gamma_long Delta\n"
     "Ann 1.5 - 0 1 2 3\n"
     "Bob 2.5 7 dh9a\n"
-    "*one 3\nD10Mit124 10 D10Mit123 30 Gamma_lx\n*two 1\n4 \n"
+    "*one 3\nD10Mit124 10 D10Mit123 30 Gamma_long\n*two 1\n4 \n"
     "offset 2\n"
     "1 Ann 11 12\n1 Bob 13 x\n2 Ann 21 -\n2 Bob . ?\n";
 
@@ -308,12 +308,24 @@ TEST_F(Reading, PlabqtlIsReadSoThatItsMapNamesItsMarkers) {
               "");
 }
 
+// The map can place only one row of a name, and would lose the other's genotypes.
+TEST_F(Reading, APlabqtlFileWithTwoRowsOfAMarkerIsRefused) {
+    expect_refused(
+        read_plabqtl_data,
+        "Trial\n2 3 1 1 1 0 0 2 1 \nm_1\nA B\nm_2\nH H\nm_3\nB A\ny 1 2\nc 3 m_1 5 m_2 5 m_3",
+        {{"m_3\nB A", "m_1\nB A",
+          "line 7: the marker \"m_1\" has a second row (the first is on line 3)"}});
+}
+
 TEST_F(Reading, WhatAPlabqtlFileLosesDrawsANotice) {
     expect_noticed(
         read_plabqtl_data, replaced(replaced(plabqtl_text, "dh9a", "dh-a"), "13 x", "13 NA"),
         {{"dh-a", "dh9a", "does not define, taken as missing: 1 (\"9\" in input, line 6)"},
-         {"Gamma_lx", "Omega", "markers of the map that get no row: 1 (\"Omega\" in input)"},
-         {"Gamma_lx", "Omega", "the map lacks, passed over: 1 (\"Gamma_long\" in input)"},
+         {"30 Gamma_long", "30 Omega",
+          "markers of the map that get no row: 1 (\"Omega\" in input)"},
+         {"30 Gamma_long", "30 Omega", "the map lacks, passed over: 1 (\"Gamma_long\" in input)"},
+         {"30 Gamma_long", "30 Gamma_lx",
+          "first seven characters: 1 (\"Gamma_lx\" for \"Gamma_long\" in input)"},
          {"21 -", "21 21 -", "more or fewer values than the first: 1 (input, line 14)"},
          {"offset", nullptr, "declared traits that get no row: 4"},
          {"-environment 2", "",
@@ -363,7 +375,13 @@ TEST_F(Reading, DamagedPlabqtlFiles) {
          {"*two", nullptr, "ends where a chromosome's name"},
          {"D10Mit123 30", "D10Mit123 5", "gives no distance"},
          {"D10Mit123 30", "D10Mit123 far", "not a number"},
-         {"D10Mit123 30", "D10Mit125 30", "two lines of its map stand for"},
+         {"D10Mit123 30", "D10Mit124 30",
+          "two lines of its map stand for the marker \"D10Mit124\""},
+         {"D10Mit123 30", "D10Mit125 30",
+          "the marker \"D10Mit125\" of its map is none of the data's, and shares its first 7 "
+          "characters with \"D10Mit123\" and \"D10Mit124\""},
+         {"Gamma_long Delta", "Gamma_long D10Mit123",
+          "input, line 4: the marker \"D10Mit123\" has a second row (the first is on line 4)"},
          {"1 Bob 13 x\n", "", "the 2 environments have fewer lines than individuals"},
          {"Ann 11 12", "Ann 12", "line 12: the line of an environment has 3 of its 4 fields"},
          {"2 Ann", "1 Cy 1 2\n2 Ann", "more lines than individuals"}});
