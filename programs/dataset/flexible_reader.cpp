@@ -265,9 +265,27 @@ void note_individuals_without_row(const Reader& reader, const std::set<const Ind
                  quote(first->name) + " in the block of " + block, reader.nn - std::ssize(matched));
 }
 
+// Of two individuals of one name, a named row would give its values to the first, and the other
+// would go without. Under -case no, names that differ only in case are one.
+// The file stands just after the block's word "named".
+void require_distinct_names(const Reader& reader) {
+    std::map<std::string, int> numbers;
+    for (const Individual& individual : reader.data.individuals) {
+        if (individual.name.empty()) continue;
+        const auto [first, is_new] =
+            numbers.emplace(individual_name(reader, individual.name), individual.number);
+        if (is_new) continue;
+        refuse(location(reader.file),
+               "individuals %d and %d share the name %s, and this block matches its rows to "
+               "individuals by name",
+               first->second, individual.number, quote(individual.name).c_str());
+    }
+}
+
 void read_named_rows(Reader& reader, TraitKind kind, const std::vector<int>& traits) {
     InputFile& file = reader.file;
     const std::string_view first_name = peek_token(file);
+    require_distinct_names(reader);
     std::set<const Individual*> matched;
     RowStarts starts;
     while (const auto name = read_block_token(file)) {

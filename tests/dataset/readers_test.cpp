@@ -119,7 +119,9 @@ TEST_F(Reading, DamagedFlexibleFiles) {
          {"10\n20", "10 20 30 40", "\"40\" stands after the rows of all 3"},
          {"\n30\n", "\n", "line 15: the block without names has rows for 2 of the 3 individuals"},
          {"1 z unnamed", "2 z y unnamed", "that -traits declares"},
-         {"1 z unnamed", "0 unnamed", "cannot be 0"}});
+         {"1 z unnamed", "0 unnamed", "cannot be 0"},
+         {"Bob Q Q", "CY Q Q",
+          "line 9: individuals 2 and 3 share the name \"cy\", and this block matches its rows"}});
     expect_refused(flexible, "-Cross T(D3)SF2 -SampleSize 2 -start otraits Backcross 1 2 -stop",
                    {{"1 2 -stop", "1 3 -stop", "3 is no half of Design III"}});
 }
@@ -131,6 +133,16 @@ const std::string flexible_sound =
     "-start individuals markers\nAnn A H\nBob U -1\nCy -- ?\n-stop\n"
     "-start individuals traits 1 h named\nAnn 1.5\nBob *\nCy NA\n-stop\n"
     "-start individuals traits 1 w plain\n.\n-\n3\n-stop\n";
+
+// Under the default -case yes, Bob and bob are two names; under -case no, one.
+TEST_F(Reading, IndividualsOfOneNameAreRefusedWhereABlockMatchesRowsByName) {
+    const std::string two_bobs =
+        replaced(replaced(flexible_sound, "Cy -- ?", "bob -- ?"), "Cy NA", "bob NA");
+    EXPECT_EQ(contents(flexible, two_bobs), "AH 1.5 . | -- . . | -- . 3");
+    expect_refused(flexible, two_bobs,
+                   {{"-missingtrait", "-case no -missingtrait",
+                     "line 11: individuals 2 and 3 share the name \"bob\""}});
+}
 
 TEST_F(Reading, AShortTranslationTableEndsAtTheNextKeyword) {
     for (const char* rest : {"", "Aa 1 H\n", "two words\n"}) {
