@@ -99,7 +99,9 @@ TEST_F(Reading, DamagedFlexibleFiles) {
          {"-traits 3", "-traits 1", "\"w\" is one more than the 1 that -traits declares"},
          {"-99 .5", nullptr, "line 10: the block stops after 1 of a row's 3 values"},
          {"-TranslationTable", "", "line 5: neither \"P\" nor any other genotype symbol"},
-         {"P Q Z", "P Q", "a row has too few or too many values"},
+         {"P Q Z", "P Q",
+          "line 6: \"Gamma\", the last value of the row on line 5, stands first on this line, "
+          "before \"P\": that row is a value short and this line's a value long"},
          {"1 -99 .5", "1 .5", "the block stops after 2 of a row's 3 values"},
          {"f -99 m", "f -99 m\nBackcross 1 2 1", "that -otraits declares"},
          {"alpha c ? P", "alpha c ? P\nbeta Q Q Q", "\"BETA\" and \"beta\" match the same marker"},
@@ -112,10 +114,11 @@ TEST_F(Reading, DamagedFlexibleFiles) {
          {"Cy c P", "Cy c P\nDi P P", "\"Di\" stands after the rows of all 3"},
          {"Cy c P", nullptr, "stops after 2 of 3 individuals"},
          {"ann 1 2", "ann 1", "line 13: the block stops after 1 of a row's 2 values"},
-         {"named\nCY 5 6\nNobody 7 8\nann", "plain\n5 6\n7\n", "stops after 1 of a row's 2"},
+         {"named\nCY 5 6\nNobody 7 8\nann", "plain\n5 6\n7\n",
+          "line 12: \"1\", the last value of the row on line 11"},
          {" 2\n-stop", nullptr, "stops after 1 of a row's 2"},
          {"bob m", "rob m", "line 20: neither \"rob\" nor any other name"},
-         {"CY 5 6", "CY 5", "a row has too few or too many values"},
+         {"CY 5 6", "CY 5", "line 11: \"Nobody\", the last value of the row on line 10"},
          {"10\n20", "10 20 30 40", "\"40\" stands after the rows of all 3"},
          {"\n30\n", "\n", "line 15: the block without names has rows for 2 of the 3 individuals"},
          {"1 z unnamed", "2 z y unnamed", "that -traits declares"},
@@ -124,6 +127,34 @@ TEST_F(Reading, DamagedFlexibleFiles) {
           "line 9: individuals 2 and 3 share the name \"cy\", and this block matches its rows"}});
     expect_refused(flexible, "-Cross T(D3)SF2 -SampleSize 2 -start otraits Backcross 1 2 -stop",
                    {{"1 2 -stop", "1 3 -stop", "3 is no half of Design III"}});
+}
+
+// Rows one to a line, as people write them by hand.
+const std::string flexible_lines =
+    "-SampleSize 3 -traits 4 -otraits 0 -T x 2 A x 1 H x 0 B\n"
+    "-start markers\nAlpha A H B\nBeta B H A\n-stop\n"
+    "-start traits\nh 1 2 3\nw 4 5 6\n-stop\n"
+    "-start individuals traits 2 u v unnamed\n7 8\n9 10\n11 12\n-stop\n";
+
+// A row may run over lines, but a line that begins with a row's last value and goes on with more
+// has the values of two rows.
+TEST_F(Reading, AFlexibleRowAValueShortBeforeOneAValueLongIsRefused) {
+    const char* const summary_of_lines = "AB 1 4 7 8 | HH 2 5 9 10 | BA 3 6 11 12";
+    EXPECT_EQ(contents(flexible, flexible_lines), summary_of_lines);
+    EXPECT_EQ(contents(flexible, replaced(flexible_lines, "h 1 2 3\nw", "h 1\n 2\n  3\nw")),
+              summary_of_lines);
+    expect_refused(
+        flexible, flexible_lines,
+        {{"A H B\nBeta", "A H\nB Beta",
+          "line 4: \"B\", the last value of the row on line 3, stands first on this line, before "
+          "\"Beta\": that row is a value short and this line's a value long"},
+         {"1 2 3\nw 4 5 6", "1 2\nw 4 5 6 3", "line 8: \"w\", the last value of the row on line 7"},
+         {"7 8\n9 10", "7\n9 10 8", "line 12: \"9\", the last value of the row on line 11"}});
+    expect_refused(
+        flexible, flexible_individuals,
+        {{"CY 5 6\nNobody", "CY 5\n6 Nobody",
+          "line 11: \"6\", the last value of the row on line 10"},
+         {"Ann P Q\nBob", "Ann P\nBob Q", "line 6: \"Bob\", the last value of the row on line 5"}});
 }
 
 // With the short table of a backcross, and every usual mark for a missing value.
