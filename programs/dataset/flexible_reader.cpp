@@ -600,6 +600,18 @@ void note_absent_rows(const Reader& reader) {
     }
 }
 
+// Once the data have begun, or after the end of the reading, a header is that of a second data
+// set that was joined to this one: its rows would mix with these, or be lost.
+void refuse_joined_data_set(const InputFile& file, std::string_view header) {
+    refuse(location(file, header),
+           "a second data set begins here, with a header of its own: give each data set a file of "
+           "its own");
+}
+
+bool is_header(std::string_view token) {
+    return token == "-filetype";
+}
+
 }  // namespace
 
 DataSet read_flexible_data_set(InputFile& file, const GeneticMap& map, const CrossType& cross,
@@ -609,8 +621,16 @@ DataSet read_flexible_data_set(InputFile& file, const GeneticMap& map, const Cro
                   nn,
                   index_markers(map)};
     while (const auto token = read_token(file)) {
+        if (is_header(*token) && !reader.data.individuals.empty()) {
+            refuse_joined_data_set(file, *token);
+        }
         if (is_keyword(*token)) {
-            if (!obey_keyword(reader, *token)) break;
+            if (!obey_keyword(reader, *token)) {
+                while (const auto later = read_token(file)) {
+                    if (is_header(*later)) refuse_joined_data_set(file, *later);
+                }
+                break;
+            }
         } else if (token->starts_with('-')) {
             // A missing value perhaps, whose keyword or block is lost.
             note_token("values outside the blocks, passed over", file, *token);

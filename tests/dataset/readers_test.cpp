@@ -175,6 +175,18 @@ TEST_F(Reading, IndividualsOfOneNameAreRefusedWhereABlockMatchesRowsByName) {
                      "line 11: individuals 2 and 3 share the name \"bob\""}});
 }
 
+// A header after the data have begun, also after the end of the reading, is that of another file.
+TEST_F(Reading, AFlexibleFileJoinedToAnotherIsRefused) {
+    const char* const header = "#  7  -filetype cross.inp\n";
+    const std::string joined = std::string(header) + flexible_sound + "-quit\n";
+    expect_refused(flexible, joined,
+                   {{"-quit\n", "-quit\n#  7  -filetype cross.inp\n-SampleSize 3",
+                     "line 23: a second data set begins here, with a header of its own: give each "
+                     "data set a file of its own"},
+                    {"-start individuals traits 1 w", "#  7  -filetype cross.inp\n-start",
+                     "line 17: a second data set begins here"}});
+}
+
 TEST_F(Reading, AShortTranslationTableEndsAtTheNextKeyword) {
     for (const char* rest : {"", "Aa 1 H\n", "two words\n"}) {
         EXPECT_EQ(contents(flexible, replaced(flexible_sound, "-- -1 U\n", rest)),

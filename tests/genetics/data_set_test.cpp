@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "genetics/data_set_file.h"
 #include "genetics/traits.h"
 #include "support/files.h"
@@ -72,6 +74,25 @@ TEST_F(DataSet, WrittenAndReadBackHoldsTheKeptIndividualsOfItsFirstBlock) {
     }
     InputFile input = open_input("b.cro");
     EXPECT_EQ(read_cross_type(input)->Thecross, "RI1");
+}
+
+// The interactive crosses of Tambrel print one data set after another into a file, of which the
+// programs read the first. Files that are joined bring a header each, and the user meant them all.
+TEST_F(DataSet, ASecondDataSetIsToldAndAJoinedFileIsRefused) {
+    const std::string header = "#   7   -filetype Tambrel.out \n#\n";
+    const std::string without_names = three_individuals.substr(0, three_individuals.find("-Ind"));
+    for (const std::string& first : {header + three_individuals + "\n", header + without_names}) {
+        EXPECT_EQ(read_text(first + without_names).size(), 3);
+        const auto line = std::to_string(std::ranges::count(first, '\n') + 1);
+        EXPECT_TRUE(contains(notices_of([&] { read_text(first + without_names); }),
+                             "data sets after the first in a file, passed over: 1 (a.cro, "
+                             "line " +
+                                 line + ")"));
+        EXPECT_EQ(failure_of([&] { read_text(first + header + without_names); }),
+                  "a.cro, line " + line +
+                      ": a second data set begins here, with a header of its own: the programs "
+                      "read only the first, so give each data set a file of its own");
+    }
 }
 
 // Written out by hand from the format: stored files and other tools depend on every blank.
