@@ -374,7 +374,7 @@ void write_individual_names(const Sample& kept, OutputFile& file) {
 
 // A data set of genotypes alone has "-traits 0".
 DataSetSize read_sample_size_and_traits(InputFile& file) {
-    refuse_line_ends_of_cr_alone(file);
+    require_plain_text(file);
     std::optional<int> nn;
     std::optional<int> traits;
     file.position = 0;
@@ -391,7 +391,7 @@ DataSetSize read_sample_size_and_traits(InputFile& file) {
         }
     }
     report_early_end();
-    refuse(file.name, "ends before its -n and -traits lines");
+    refuse(file.name, is_blank(file) ? "is empty" : "ends before its -n and -traits lines");
 }
 
 std::optional<CrossType> read_cross_type(InputFile& file) {

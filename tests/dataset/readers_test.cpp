@@ -304,7 +304,22 @@ TEST_F(Reading, DamagedMapmakerFiles) {
          {"*Other AA\n", "", "ends after 2 of 3 traits"},
          {"*Other AA", "*D10Mit123 AAA", "line 8: \"D10Mit123\" and \"D10Mit123\" match"},
          {"*Other AA", "*LongMarky AAA", "match the same marker"},
-         {"*Other", "* Other", "is not followed by a name"}});
+         {"*Other", "* Other", "is not followed by a name"},
+         // Marks of a missing value that the format does not take
+         {"C,D,-", "C,?,-",
+          "input, line 6: \"D10Mit123\" has values for 2 of the 3 individuals: \"?\" stands in "
+          "place of a genotype, and is none of the symbols A, H, B, D, C and - (- for a missing "
+          "genotype)"},
+         {"C,D,-", ".,D,-", "\"D10Mit123\" has values for 2 of the 3 individuals: \".\" stands in"},
+         {"C,D,-", "C,D *",
+          "\"D10Mit123\" has values for 2 of the 3 individuals: the \"*\" on line 6 "
+          "begins a row, and a missing value is written -"},
+         {"4 5 -", "4 #N/A -",
+          "line 15: \"w\" has values for 1 of the 3 individuals: \"#N/A\" on line 15 begins a "
+          "remark, which runs to the end of its line, and a missing value is written \"-\""},
+         {"4 5 -", "4 * -",
+          "\"w\" has values for 1 of the 3 individuals: the \"*\" on line 15 "
+          "begins a row, and a missing value is written \"-\""}});
     expect_refused(mapmaker, "data type ri self 1 1 0 *LongMarker A",
                    {{"Long", "Short", "none of its markers is in the map"},
                     {" A", " 1", "neither \"1\" nor any other genotype symbol"}});

@@ -182,6 +182,12 @@ TEST_F(DataSet, IsRefusedWhenItDoesNotFit) {
     write_file("a.cro", text);
     EXPECT_EQ(failure_of([this] { read("a.cro"); }),
               "a.cro: none of its marker codes is a genotype (0, 1, 2, 10 or 12)");
+    for (const auto& [unreadable, reason] :
+         {std::pair{std::string("\n"), "a.cro: is empty"},
+          {"\xFF\xFE" + std::string("-\0n\0", 4), "a.cro: is in UTF-16, and the programs read"}}) {
+        write_file("a.cro", unreadable);
+        EXPECT_TRUE(contains(failure_of([this] { read("a.cro"); }), reason));
+    }
 }
 
 TEST_F(DataSet, NamesBeyondTheCountDrawANotice) {
