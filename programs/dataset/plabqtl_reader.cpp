@@ -89,8 +89,9 @@ void skip_line_of_zeros(InputFile& file, int traits) {
 struct Table {
     Array<std::string> marker_names;
     Array<std::string> trait_names;
-    Matrix<int> codes;      // [individual][marker]
-    Matrix<double> values;  // [individual][trait]
+    Array<std::ptrdiff_t> marker_lines;  // where each name stands in the file
+    Matrix<int> codes;                   // [individual][marker]
+    Matrix<double> values;               // [individual][trait]
     SymbolTally symbols;
 };
 
@@ -112,17 +113,12 @@ std::string read_name(InputFile& file, const char* what) {
     return std::string(name);
 }
 
-// The map section places a marker by its name, and so could place only one of two rows that share
-// it: the other's genotypes would be lost. `lines` holds the line of each name read so far.
-std::string read_marker_name(InputFile& file, std::map<std::string, std::ptrdiff_t>& lines) {
+// A marker's name, and the line that it stands on.
+std::string read_marker_name(InputFile& file, Table& table) {
     std::string name = read_name(file, "a marker's name");
     const std::string_view end =
         std::string_view(file.text).substr(file.position - token_ended_line(file));
-    const auto [first, is_new] = lines.emplace(name, line_number(file, end));
-    if (!is_new) {
-        refuse(location(file), "the marker %s has a second row (the first is on line %td)",
-               quote(name).c_str(), first->second);
-    }
+    table.marker_lines.push_back(line_number(file, end));
     return name;
 }
 
@@ -178,11 +174,12 @@ struct RowsInStep {
 };
 
 Table read_table_by_individual(InputFile& file, const Header& header, RowsInStep& rows) {
-    Table table{csvector(1, header.markers), csvector(1, header.traits), isvector(1, header.nn),
-                alloc_double_matrix(1, header.nn, 1, header.traits)};
+    Table table{.marker_names = csvector(1, header.markers),
+                .trait_names = csvector(1, header.traits),
+                .codes = isvector(1, header.nn),
+                .values = alloc_double_matrix(1, header.nn, 1, header.traits)};
     for (std::string& name : table.trait_names) name = read_name(file, "a trait's name");
-    std::map<std::string, std::ptrdiff_t> lines;
-    for (std::string& name : table.marker_names) name = read_marker_name(file, lines);
+    for (std::string& name : table.marker_names) name = read_marker_name(file, table);
     for (int i = 1; i <= header.nn; ++i) {
         const std::string_view row = rows.check(file, formatted("the row of individual %d", i));
         for (int k = 0; k < header.leading_tokens; ++k) expect_token(file, "an individual's row");
@@ -210,10 +207,9 @@ void read_trait_row(InputFile& file, std::string_view name, Matrix<double>& valu
 
 Table read_table_by_marker(InputFile& file, const Header& header, RowsInStep& rows) {
     Table table{.codes = isvector(1, header.nn), .values = dsvector(1, header.nn)};
-    std::map<std::string, std::ptrdiff_t> lines;
     for (int j = 1; j <= header.markers; ++j) {
         const std::string_view row = rows.check(file, formatted("the row of marker %d", j));
-        table.marker_names.push_back(read_marker_name(file, lines));
+        table.marker_names.push_back(read_marker_name(file, table));
         const Array<int> codes = read_genotypes(file, row, header.nn, table.symbols);
         for (int i = 1; i <= header.nn; ++i) table.codes[i].push_back(codes[i]);
     }
@@ -298,6 +294,20 @@ Array<int> find_data_markers(const InputFile& file, const Array<std::string>& to
     Array<int> places;
     for (const std::string& token : tokens) places.push_back(place_of(token));
     return places;
+}
+
+// The map section places a marker by its name, and so could place only one of two rows that share
+// it: the other's genotypes would be lost. This is checked once the whole file is read, so that a
+// reading of the file that goes wrong earlier does not hide it.
+void require_distinct_marker_names(const InputFile& file, const Table& table) {
+    std::map<std::string, int> rows;
+    for (int j = 1; j <= table.marker_names.last(); ++j) {
+        const auto [first, is_new] = rows.emplace(table.marker_names[j], j);
+        if (is_new) continue;
+        refuse(formatted("%s, line %td", file.name.c_str(), table.marker_lines[j]),
+               "the marker %s has a second row (the first is on line %td)",
+               quote(table.marker_names[j]).c_str(), table.marker_lines[first->second]);
+    }
 }
 
 // The map and the data should have the same markers, each once.
@@ -426,6 +436,7 @@ DataSet read_data_and_map(InputFile& file, const Header& header, RowsInStep& row
                                             : read_table_by_individual(file, header, rows);
     rows.check(file, "the map");
     const MapSection section = read_map_section(file, header);
+    require_distinct_marker_names(file, table);
     const Array<int> places = find_data_markers(file, section.marker_tokens, table.marker_names);
     check_matched_markers(file, section.marker_tokens, places, table.marker_names);
     require_known_symbol(file, table.symbols);
