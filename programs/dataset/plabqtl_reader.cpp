@@ -160,6 +160,8 @@ bool begins_line(const InputFile& file, std::string_view token) {
 struct RowsInStep {
     std::optional<std::string> first_out_of_step;  // "the row of individual 3 begins within line 5"
     long in_step_until = std::numeric_limits<long>::max();  // where that row begins
+    // Where the data hold two rows of one marker, which the map section shows.
+    std::optional<Failure> repeated_marker;
 
     // Returns the row's first token.
     std::string_view check(InputFile& file, const std::string& row) {
@@ -297,17 +299,19 @@ Array<int> find_data_markers(const InputFile& file, const Array<std::string>& to
 }
 
 // The map section places a marker by its name, and so could place only one of two rows that share
-// it: the other's genotypes would be lost. This is checked once the whole file is read, so that a
-// reading of the file that goes wrong earlier does not hide it.
-void require_distinct_marker_names(const InputFile& file, const Table& table) {
+// it: the other's genotypes would be lost.
+std::optional<Failure> repeated_marker(const InputFile& file, const Table& table) {
     std::map<std::string, int> rows;
     for (int j = 1; j <= table.marker_names.last(); ++j) {
         const auto [first, is_new] = rows.emplace(table.marker_names[j], j);
         if (is_new) continue;
-        refuse(formatted("%s, line %td", file.name.c_str(), table.marker_lines[j]),
-               "the marker %s has a second row (the first is on line %td)",
-               quote(table.marker_names[j]).c_str(), table.marker_lines[first->second]);
+        return Failure(
+            formatted("%s, line %td: the marker %s has a second row (the first is on "
+                      "line %td)",
+                      file.name.c_str(), table.marker_lines[j],
+                      quote(table.marker_names[j]).c_str(), table.marker_lines[first->second]));
     }
+    return std::nullopt;
 }
 
 // The map and the data should have the same markers, each once.
@@ -436,7 +440,8 @@ DataSet read_data_and_map(InputFile& file, const Header& header, RowsInStep& row
                                             : read_table_by_individual(file, header, rows);
     rows.check(file, "the map");
     const MapSection section = read_map_section(file, header);
-    require_distinct_marker_names(file, table);
+    rows.repeated_marker = repeated_marker(file, table);
+    if (rows.repeated_marker) throw *rows.repeated_marker;
     const Array<int> places = find_data_markers(file, section.marker_tokens, table.marker_names);
     check_matched_markers(file, section.marker_tokens, places, table.marker_names);
     require_known_symbol(file, table.symbols);
@@ -476,8 +481,9 @@ DataSet read_after_header(InputFile& file, const Header& header) {
 struct Reading {
     std::optional<DataSet> data;
     std::optional<Failure> failure;
-    std::size_t reached = 0;  // in the file, where it failed
-    long in_step_until = 0;   // the line where its rows go out of step
+    std::size_t reached = 0;      // in the file, where it failed
+    long in_step_until = 0;       // the line where its rows go out of step
+    bool repeats_marker = false;  // and fails only by that, having read the whole map
     std::vector<Notice> notices;
 };
 
@@ -489,6 +495,7 @@ Reading try_reading(InputFile& file, std::size_t start, const Header& header) {
         reading.data = read_after_header(file, header, rows);
     } catch (const Failure& failure) {
         reading.failure = failure;
+        reading.repeats_marker = rows.repeated_marker.has_value();
         reading.reached = file.position;
         reading.in_step_until = rows.in_step_until;
     }
@@ -498,7 +505,10 @@ Reading try_reading(InputFile& file, std::size_t start, const Header& header) {
 
 // What speaks against a reading, the weightiest first. Of two that fail, the one that keeps its
 // rows in step further, and then the one that got further, tells what is wrong with the file.
+// One that fails only by two rows of one marker is read as meant.
 std::tuple<bool, long, long> doubts(const Reading& reading) {
+    // Its rows and map are all in step, and the file is read as it was meant.
+    if (reading.repeats_marker) return {false, 0, 0};
     if (reading.failure) {
         return {true, -reading.in_step_until, -static_cast<long>(reading.reached)};
     }

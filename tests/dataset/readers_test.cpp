@@ -378,13 +378,16 @@ TEST_F(Reading, PlabqtlIsReadSoThatItsMapNamesItsMarkers) {
               "");
 }
 
-// The map can place only one row of a name, and would lose the other's genotypes.
+// The map can place only one row of a name, and would lose the other's genotypes. Where the header
+// ends its line, the file is also read without the next line, which must not hide that.
 TEST_F(Reading, APlabqtlFileWithTwoRowsOfAMarkerIsRefused) {
-    expect_refused(
-        read_plabqtl_data,
-        "Trial\n2 3 1 1 1 0 0 2 1 \nm_1\nA B\nm_2\nH H\nm_3\nB A\ny 1 2\nc 3 m_1 5 m_2 5 m_3",
-        {{"m_3\nB A", "m_1\nB A",
-          "line 7: the marker \"m_1\" has a second row (the first is on line 3)"}});
+    for (const char* header_end : {" \n", "\n"}) {
+        expect_refused(read_plabqtl_data,
+                       std::string("Trial\n2 3 1 1 1 0 0 2 1") + header_end +
+                           "m_1\nA B\nm_2\nH H\nm_3\nB A\ny 1 2\nc 3 m_1 5 m_2 5 m_3",
+                       {{"m_3\nB A", "m_1\nB A",
+                         "line 7: the marker \"m_1\" has a second row (the first is on line 3)"}});
+    }
 }
 
 TEST_F(Reading, WhatAPlabqtlFileLosesDrawsANotice) {
