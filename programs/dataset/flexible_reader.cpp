@@ -107,8 +107,8 @@ bool begins_line(const InputFile& file, std::string_view token) {
 // with one of its values, as the writer breaks them. `start` is the row's first token, its name or
 // its first value; `last` its last value, just read.
 void require_row_in_step(InputFile& file, std::string_view start, std::string_view last) {
-    if (last.data() <= start.data() || !begins_line(file, start) || !begins_line(file, last))
-        return;
+    const bool begins_later_line = last.data() > start.data() && begins_line(file, last);
+    if (!begins_later_line || !begins_line(file, start)) return;
     const std::string_view next = peek_token(file);
     if (next.empty() || next == stop_mark) return;
     const char* const end = last.data() + last.size();

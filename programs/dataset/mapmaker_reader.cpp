@@ -128,8 +128,8 @@ Header read_header(InputFile& file, const CrossType& cross) {
     Header header{cross};
     skip_past_token(file, "type");
     if (peek_token(file).empty()) {
-        if (const auto words = find_data_type_words(file))
-            refuse_data_type_in_capitals(file, *words);
+        const std::optional<DataTypeWords> words = find_data_type_words(file);
+        if (words) refuse_data_type_in_capitals(file, *words);
         refuse(file.name, "lacks the words \"data type\" and its cross");
     }
     read_cross_words(file, header);
@@ -166,11 +166,12 @@ std::optional<std::string_view> read_row_name(InputFile& file) {
 }
 
 // A "*" alone, as some tools write a missing value, ends the row, and would begin the next.
-std::string cause_in_next_row(InputFile& file, const char* missing) {
+// `remedy` says how the format writes a missing value.
+std::string cause_in_next_row(InputFile& file, const std::string& remedy) {
     const std::string_view next = peek_token(file);
     if (next != std::string_view(&row_mark, 1)) return "";
-    return formatted(": the \"%c\" on line %td begins a row, and a missing value is written %s",
-                     row_mark, line_number(file, next), missing);
+    return formatted(": the \"%c\" on line %td begins a row, and %s", row_mark,
+                     line_number(file, next), remedy.c_str());
 }
 
 // With a value too few or too many there is no telling whose the others are. Remarks may follow
@@ -203,17 +204,18 @@ std::string symbol_list(const Header& header) {
 // has that character in place of genotypes. Commas and semicolons may separate genotypes.
 std::string cause_of_short_genotypes(InputFile& file, const Header& header, int count,
                                      const std::string& passed_over) {
-    const std::string missing = formatted("%c", header.symbols.back().in_file);
+    const std::string remedy =
+        formatted("a missing genotype is written %s",
+                  quote(std::string(1, header.symbols.back().in_file)).c_str());
     for (const char c : passed_over) {
         if (c == ',' || c == ';' || std::ranges::count(passed_over, c) != header.nn - count) {
             continue;
         }
-        return formatted(
-            ": %s stands in place of a genotype, and is none of the symbols %s (%s "
-            "for a missing genotype)",
-            quote(std::string(1, c)).c_str(), symbol_list(header).c_str(), missing.c_str());
+        return formatted(": %s stands in place of a genotype, and is none of the symbols %s: %s",
+                         quote(std::string(1, c)).c_str(), symbol_list(header).c_str(),
+                         remedy.c_str());
     }
-    return cause_in_next_row(file, missing.c_str());
+    return cause_in_next_row(file, remedy);
 }
 
 // [1..nn]
@@ -242,13 +244,11 @@ Array<int> read_mapmaker_marker_genotypes(InputFile& file, const Header& header,
 
 // A remark runs to the end of its line, so that a value such as #N/A takes the rest with it.
 std::string cause_of_short_values(InputFile& file, std::optional<std::string_view> remark) {
-    constexpr const char* missing = "\"-\"";
-    if (std::string cause = cause_in_next_row(file, missing); !cause.empty()) return cause;
+    const std::string remedy = "a missing value is written \"-\"";
+    if (std::string cause = cause_in_next_row(file, remedy); !cause.empty()) return cause;
     if (!remark) return "";
-    return formatted(
-        ": %s on line %td begins a remark, which runs to the end of its line, and a "
-        "missing value is written %s",
-        quote(*remark).c_str(), line_number(file, *remark), missing);
+    return formatted(": %s on line %td begins a remark, which runs to the end of its line, and %s",
+                     quote(*remark).c_str(), line_number(file, *remark), remedy.c_str());
 }
 
 void read_mapmaker_trait_values(InputFile& file, std::string_view name, int trait,

@@ -308,12 +308,12 @@ TEST_F(Reading, DamagedMapmakerFiles) {
          // Marks of a missing value that the format does not take
          {"C,D,-", "C,?,-",
           "input, line 6: \"D10Mit123\" has values for 2 of the 3 individuals: \"?\" stands in "
-          "place of a genotype, and is none of the symbols A, H, B, D, C and - (- for a missing "
-          "genotype)"},
+          "place of a genotype, and is none of the symbols A, H, B, D, C and -: a missing genotype "
+          "is written \"-\""},
          {"C,D,-", ".,D,-", "\"D10Mit123\" has values for 2 of the 3 individuals: \".\" stands in"},
          {"C,D,-", "C,D *",
           "\"D10Mit123\" has values for 2 of the 3 individuals: the \"*\" on line 6 "
-          "begins a row, and a missing value is written -"},
+          "begins a row, and a missing genotype is written \"-\""},
          {"4 5 -", "4 #N/A -",
           "line 15: \"w\" has values for 1 of the 3 individuals: \"#N/A\" on line 15 begins a "
           "remark, which runs to the end of its line, and a missing value is written \"-\""},
