@@ -211,9 +211,16 @@ std::string cause_of_short_genotypes(InputFile& file, const Header& header, int 
         if (c == ',' || c == ';' || std::ranges::count(passed_over, c) != header.nn - count) {
             continue;
         }
+        const std::string symbol = quote(std::string(1, c));
+        // A "symbols" list may name it, but the reader takes letters, digits, "+" and "-" alone.
+        if (std::ranges::count(header.symbols, c, &Symbol::in_file) > 0) {
+            return formatted(
+                ": %s stands in place of a genotype, but a symbol must be a letter, a "
+                "digit, \"+\" or \"-\"",
+                symbol.c_str());
+        }
         return formatted(": %s stands in place of a genotype, and is none of the symbols %s: %s",
-                         quote(std::string(1, c)).c_str(), symbol_list(header).c_str(),
-                         remedy.c_str());
+                         symbol.c_str(), symbol_list(header).c_str(), remedy.c_str());
     }
     return cause_in_next_row(file, remedy);
 }

@@ -320,6 +320,9 @@ TEST_F(Reading, DamagedMapmakerFiles) {
          {"4 5 -", "4 * -",
           "\"w\" has values for 1 of the 3 individuals: the \"*\" on line 15 "
           "begins a row, and a missing value is written \"-\""}});
+    expect_refused(
+        mapmaker, "data type ri self 2 1 0 symbols ?=-\n*LongMarker AB",
+        {{"AB", "A?", "\"?\" stands in place of a genotype, but a symbol must be a letter"}});
     expect_refused(mapmaker, "data type ri self 1 1 0 *LongMarker A",
                    {{"Long", "Short", "none of its markers is in the map"},
                     {" A", " 1", "neither \"1\" nor any other genotype symbol"}});
