@@ -145,6 +145,26 @@ void refuse_line_ends_of_cr_alone(const InputFile& file) {
     refuse(file.name, "has lines that end in CR alone, as on old Macs: convert them to LF");
 }
 
+// Text in UTF-16 has a zero byte beside each letter of the Latin alphabet, and mostly begins with
+// a byte-order mark.
+bool is_utf16(std::string_view text) {
+    const bool has_mark = text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF");
+    return has_mark || (text.size() >= 2 && (text[0] == '\0') != (text[1] == '\0'));
+}
+
+void require_plain_text(const InputFile& file) {
+    if (is_utf16(file.text)) {
+        refuse(file.name,
+               "is in UTF-16, and the programs read plain text: save it as UTF-8 or ASCII");
+    }
+    if (file.text.find('\0') != std::string::npos) refuse(file.name, "is not a plain text file");
+    refuse_line_ends_of_cr_alone(file);
+}
+
+bool is_blank(const InputFile& file) {
+    return std::ranges::all_of(file.text, is_space);
+}
+
 void report_early_end() {
     print("\nTime to close the input file after an EOF...\n");
 }

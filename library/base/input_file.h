@@ -78,6 +78,13 @@ std::ptrdiff_t line_number(const InputFile& file, std::string_view token);
 // by lines. A file that holds a CR within it and no LF is refused with that reason.
 void refuse_line_ends_of_cr_alone(const InputFile& file);
 
+// Refuses a file in UTF-16, or with other zero bytes, which no reader can take for text, and one
+// whose lines end in CR alone.
+void require_plain_text(const InputFile& file);
+
+// Whether the file holds nothing but white space.
+bool is_blank(const InputFile& file);
+
 // The console message of every reader that misses something it needs.
 void report_early_end();
 

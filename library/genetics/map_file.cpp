@@ -87,7 +87,7 @@ MapHeader read_map_header(InputFile& file) {
         if (line->starts_with('-') && read_header_line(file, *line, header)) ++counted;
     }
     report_early_end();
-    refuse(file.name, "ends before its table of distances");
+    refuse(file.name, is_blank(file) ? "is empty" : "ends before its table of distances");
 }
 
 // A function that has no use for the parameter does not miss its value.
@@ -510,7 +510,7 @@ void write_interval_table(const GeneticMap& map, OutputFile& file) {
 
 GeneticMap read_genetic_map(const std::string& path) {
     InputFile file = open_input(path);
-    refuse_line_ends_of_cr_alone(file);
+    require_plain_text(file);
     refuse_indented_keywords(file);
     const MapHeader header = read_map_header(file);
     map_function_parameter = read_function_parameter(file, header);

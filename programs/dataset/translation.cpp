@@ -23,8 +23,8 @@ FileType guess_file_type(InputFile file) {
 }
 
 FileType type_of_input(InputFile& file) {
-    if (file.text.find('\0') != std::string::npos) refuse(file.name, "is not a plain text file");
-    refuse_line_ends_of_cr_alone(file);
+    require_plain_text(file);
+    if (is_blank(file)) refuse(file.name, "is empty");
     const FileType named = detect_file_type(file);
     return named == FileType::unknown ? guess_file_type(file) : named;
 }
@@ -53,6 +53,7 @@ DataSet read_by_type(InputFile& file, FileType type, const std::optional<Genetic
                    "is not a standard, flexible, MAPMAKER or PLABQTL data set: its -filetype "
                    "names another kind of file");
         }
+        refuse_mapmaker_data_out_of_place(file);
         refuse(file.name,
                "is not a standard, flexible, MAPMAKER or PLABQTL data set: without a -filetype "
                "in its first lines, a file that begins with \"data\" is MAPMAKER data, and "

@@ -290,6 +290,16 @@ TEST_F(TranslatingRun, ARefusedRunLeavesTheDataSetAndTheMapAsTheyWere) {
         {"# -filetype Drovik.out \n-n 5", "",
          "is not a standard, flexible, MAPMAKER or PLABQTL data set: its -filetype names another"},
         {std::string("data type\0", 10), "", "is not a plain text file"},
+        {std::string("\xFF\xFE-\0n\0", 6), "", "input: is in UTF-16, and the programs read plain"},
+        {" \n\n", "", "input: is empty"},
+        {"# from the lab\ndata type f2 intercross\n2 1 0\n*m AB\n", "",
+         "input, line 1: \"#\" stands before the words \"data type\" of line 2: MAPMAKER data begin "
+         "with them"},
+        {"DATA TYPE f2 intercross\n2 1 0\n*m AB\n", "",
+         "input, line 1: \"DATA TYPE\" is in capitals: MAPMAKER data begin with the words \"data "
+         "type\" in lower case"},
+        {"# -filetype mapmaker.raw\nData Type f2 intercross\n2 1 0\n*m AB\n", "",
+         "input, line 2: \"Data Type\" is in capitals"},
         {"-n 2\n-cross B1\n-traits 1\n-s\n1 1 1 1 1 1 1 1 1 1 1 1 0.5\n-e\n", "", "1 of 2"},
         {"-Cross B1", "", "has no -start"},
         {"-Cross B1", "-m typo.map", "typo.map: does not exist"},

@@ -151,6 +151,10 @@ TEST_F(Translation, ADamagedInputIsRefusedAndTheOutputStays) {
     };
     const std::pair<std::string, const char*> cases[] = {
         {damaged("qtls.inp", "cross.inp"), "its -filetype is none of"},
+        {damaged("# -filetype qtls.inp", ""),
+         "bad: has no -filetype line: a hand-written QTL file needs a line such as \"# -filetype "
+         "qtls.inp\" before its data"},
+        {"\n", "bad: is empty"},
         {damaged("-unskip", ""), "has no -start block"},
         {damaged("qtls 3", "qtls 0"), "line 5: the number of traits"},
         {damaged("qtls 3", "qtls 2147483648"), "the number of traits"},
