@@ -23,8 +23,9 @@ std::vector<std::size_t> find_headers(std::string_view text) {
          place = text.find(header_token, place + 1)) {
         if (!is_token_at(text, place, header_token)) continue;
         const std::size_t line = text.rfind('\n', place) + 1;  // 0 on the first line
-        const std::size_t hash = text.rfind('#', place);
-        headers.push_back(hash != std::string_view::npos && hash >= line ? hash : place);
+        // Looked for on its line alone, as the text before may be long and hold none.
+        const std::size_t hash = text.substr(line, place - line).rfind('#');
+        headers.push_back(hash != std::string_view::npos ? line + hash : place);
     }
     return headers;
 }

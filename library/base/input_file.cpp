@@ -125,7 +125,17 @@ std::string location(const InputFile& file, std::string_view token) {
 }
 
 std::ptrdiff_t line_number(const InputFile& file, std::string_view token) {
-    return file.lines_before + std::count(file.text.data(), token.data(), '\n') + 1;
+    LineEnds& ends = file.line_ends;
+    if (ends.text != file.text.data() || ends.size != file.text.size()) {
+        ends = {file.text.data(), file.text.size()};
+        for (std::size_t end = file.text.find('\n'); end != std::string::npos;
+             end = file.text.find('\n', end + 1)) {
+            ends.newlines.push_back(end);
+        }
+    }
+    const auto offset = static_cast<std::size_t>(token.data() - file.text.data());
+    const auto before = std::ranges::lower_bound(ends.newlines, offset) - ends.newlines.begin();
+    return file.lines_before + before + 1;
 }
 
 void refuse_line_ends_of_cr_alone(const InputFile& file) {
@@ -133,6 +143,26 @@ void refuse_line_ends_of_cr_alone(const InputFile& file) {
     if (cr == std::string::npos || cr + 1 == file.text.size()) return;
     if (file.text.find('\n') != std::string::npos) return;
     refuse(file.name, "has lines that end in CR alone, as on old Macs: convert them to LF");
+}
+
+// Text in UTF-16 has a zero byte beside each letter of the Latin alphabet, and mostly begins with
+// a byte-order mark.
+bool is_utf16(std::string_view text) {
+    const bool has_mark = text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF");
+    return has_mark || (text.size() >= 2 && (text[0] == '\0') != (text[1] == '\0'));
+}
+
+void require_plain_text(const InputFile& file) {
+    if (is_utf16(file.text)) {
+        refuse(file.name,
+               "is in UTF-16, and the programs read plain text: save it as UTF-8 or ASCII");
+    }
+    if (file.text.find('\0') != std::string::npos) refuse(file.name, "is not a plain text file");
+    refuse_line_ends_of_cr_alone(file);
+}
+
+bool is_blank(const InputFile& file) {
+    return std::ranges::all_of(file.text, is_space);
 }
 
 void report_early_end() {

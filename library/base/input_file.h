@@ -4,8 +4,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vintara {
+
+// Where the lines of a text end, so that a file of many appended runs names the line of each of its
+// sections without counting from its start every time.
+struct LineEnds {
+    const char* text = nullptr;  // the text that they were found in, and its length
+    std::size_t size = 0;
+    std::vector<std::size_t> newlines;  // their places, in increasing order
+};
 
 // The whole file is held in memory. Lines and tokens point into `text`, so they stay valid as long
 // as the file does; a reader goes back by restoring `position`.
@@ -14,6 +23,9 @@ struct InputFile {
     std::string text;
     std::size_t position = 0;
     std::ptrdiff_t lines_before = 0;  // in the named file, when the text is a part of it
+    // Found on the first count of lines, and anew when the text has moved or changed its length;
+    // a reader that rewrote the text in place would clear it.
+    mutable LineEnds line_ends;
 };
 
 // Both show "Can't open ..." on failure. open_input then ends the run. A byte-order mark before
@@ -65,6 +77,13 @@ std::ptrdiff_t line_number(const InputFile& file, std::string_view token);
 // Lines that end in CR alone, as on old Macs, make the whole file one line to the readers that go
 // by lines. A file that holds a CR within it and no LF is refused with that reason.
 void refuse_line_ends_of_cr_alone(const InputFile& file);
+
+// Refuses a file in UTF-16, or with other zero bytes, which no reader can take for text, and one
+// whose lines end in CR alone.
+void require_plain_text(const InputFile& file);
+
+// Whether the file holds nothing but white space.
+bool is_blank(const InputFile& file);
 
 // The console message of every reader that misses something it needs.
 void report_early_end();

@@ -7,6 +7,10 @@
 namespace vintara {
 namespace {
 
+bool names_each_case(std::string_view trouble) {
+    return trouble == unused_setting_trouble;
+}
+
 Notice& notice_of(std::string_view trouble) {
     std::vector<Notice>& notices = pending_notices();
     const auto found = std::ranges::find(notices, trouble, &Notice::trouble);
@@ -14,6 +18,15 @@ Notice& notice_of(std::string_view trouble) {
 }
 
 }  // namespace
+
+std::string shown_cases(const Notice& notice) {
+    if (notice.cases.size() < 2) return "first: " + notice.first_case;
+    std::string shown;
+    for (const std::string& the_case : notice.cases) {
+        shown += (shown.empty() ? "" : "; ") + the_case;
+    }
+    return shown;
+}
 
 std::vector<Notice>& pending_notices() {
     static std::vector<Notice> notices;
@@ -25,6 +38,7 @@ void note_trouble(std::string_view trouble, const std::string& first_case, long 
     Notice& notice = notice_of(trouble);
     if (notice.count == 0) notice.first_case = first_case;
     notice.count += count;
+    if (names_each_case(trouble)) notice.cases.push_back(first_case);
 }
 
 void note_trouble_once(std::string_view trouble, const std::string& the_case) {
@@ -39,8 +53,16 @@ void note_trouble_once(std::string_view trouble, const std::string& place,
 void amend_noted_case(std::string_view trouble, const std::string& noted, const std::string& now) {
     Notice& notice = notice_of(trouble);
     if (notice.places.erase(noted) == 0) return;
-    if (!notice.places.insert(now).second) --notice.count;
+    const bool is_new = notice.places.insert(now).second;
+    if (!is_new) --notice.count;
     if (notice.first_case == noted) notice.first_case = now;
+    const auto kept = std::ranges::find(notice.cases, noted);
+    if (kept == notice.cases.end()) return;
+    if (is_new) {
+        *kept = now;
+    } else {
+        notice.cases.erase(kept);
+    }
 }
 
 // Finding the line takes a pass over the file, so it is done for the first case alone.

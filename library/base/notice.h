@@ -20,7 +20,13 @@ struct Notice {
     long count = 0;
     std::string first_case;
     std::set<std::string> places;  // of the cases that a run may meet more than once
+    // Every case in order, of a kind whose cases each need the user's eye: settings that the run
+    // does not use as given.
+    std::vector<std::string> cases;
 };
+
+// What the notice shows of its cases: "first: ..." of one, or all of those that it names each.
+std::string shown_cases(const Notice& notice);
 
 // Those of this run, in the order in which the kinds were first met.
 std::vector<Notice>& pending_notices();

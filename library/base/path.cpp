@@ -32,6 +32,15 @@ bool file_exists(const std::string& name) {
     return fs::exists(status) && !fs::is_directory(status);
 }
 
+bool is_same_file(const std::string& first, const std::string& second) {
+    if (first.empty() || second.empty() || first == standard_output_name ||
+        second == standard_output_name) {
+        return false;
+    }
+    std::error_code error;
+    return fs::equivalent(host_path(first), host_path(second), error) && !error;
+}
+
 Stream open_file(const std::string& name, const char* mode) {
     Stream stream(std::fopen(host_path(name).string().c_str(), mode));
     if (!stream) report_open_failure(name, mode);

@@ -24,6 +24,9 @@ std::filesystem::path host_path(std::string name);
 // Whether there is a file of that name to read. Shows no message.
 bool file_exists(const std::string& name);
 
+// Whether both names lead to one existing file, by a link, a second name or another path.
+bool is_same_file(const std::string& first, const std::string& second);
+
 struct StreamCloser {
     void operator()(std::FILE* stream) const { std::fclose(stream); }
 };

@@ -90,7 +90,12 @@ void settle_option_table(OptionTable& table, ParamRecord& params) {
 void switch_resource_file(OptionTable& table, ParamRecord& params, const std::string& name) {
     settle_option_table(table, params);
     params.resource_file = name;
-    read_resource_file(params, name);
+    // The run goes on with the settings it has, which may not be those the user meant.
+    if (!read_resource_file(params, name)) {
+        if (!file_exists(name)) report_open_failure(name, "r");
+        note_trouble(
+            "resource files that cannot be read, so that the run keeps the settings it had", name);
+    }
     for (const OptionRow& row : table.rows) {
         if (row.option.own_default) assign_setting(params, row.option.setting, row.value);
     }

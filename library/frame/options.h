@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/array.h"
+#include "frame/file_roles.h"
 #include "frame/params.h"
 #include "frame/setting.h"
 
@@ -40,6 +41,9 @@ struct Program {
     // Runs whenever the table's values have gone into the record, before the working directory is
     // put in front of the names. May be null.
     void (*correct_options)(OptionTable& table, ParamRecord& params) = nullptr;
+    // The files that a run of these parameters reads and writes, besides the log and the resource
+    // file. The frame looks at them before anything is written. May be null.
+    FileRoles (*file_roles)(const ParamRecord& params) = nullptr;
 };
 
 struct OptionRow {

@@ -166,10 +166,14 @@ int validate_parameters(ParamRecord& params, const GeneticMap* map, CheckType ty
     return check.count();
 }
 
-void correct_background_options(ParamRecord& params) {
+void correct_background_options(ParamRecord& params, bool has_window) {
     const ParamRecord defaults;
     if (params.nbp < 0) replace_setting(params, &ParamRecord::nbp, defaults.nbp);
     if (params.window < 0.0) replace_setting(params, &ParamRecord::window, defaults.window);
+    if (params.window == 0.0 && has_window) {
+        replace_setting(params, &ParamRecord::window, defaults.window,
+                        " (0 stands for the default window)");
+    }
 }
 
 }  // namespace vintara

@@ -15,7 +15,9 @@ enum class CheckType { common, map_simulator, data_set };
 int validate_parameters(ParamRecord& params, const GeneticMap* map,
                         CheckType type = CheckType::common);
 
-// The scanning programs repair these two as soon as they are given.
-void correct_background_options(ParamRecord& params);
+// The scanning programs repair these two as soon as they are given. A window of 0 stands for the
+// default one; where the model has a window, the record takes that value, so that the results show
+// the window that was used.
+void correct_background_options(ParamRecord& params, bool has_window);
 
 }  // namespace vintara

@@ -167,9 +167,9 @@ void write_keys(const ParamRecord& params, std::span<const ResourceKey> keys, Ou
 
 }  // namespace
 
-void read_resource_file(ParamRecord& params, const std::string& path) {
+bool read_resource_file(ParamRecord& params, const std::string& path) {
     std::optional<InputFile> file = open_input_if_present(path);
-    if (!file) return;
+    if (!file) return false;
     while (const auto line = read_text_line(*file)) {
         if (const ResourceKey* const entry = find_key(*line)) {
             const std::string_view value = extract_field(2, *line);
@@ -177,6 +177,7 @@ void read_resource_file(ParamRecord& params, const std::string& path) {
             take_given_value(*file, params, *entry, value);
         }
     }
+    return true;
 }
 
 void write_resource_file(const ParamRecord& params, const std::string& path) {

@@ -44,6 +44,19 @@ void open_log(const Run& run, const OptionTable& table) {
     close_file(log);
 }
 
+// The log and the resource file are every program's. The resource file is read at the start and
+// rewritten at the end, in the current directory.
+void refuse_writes_over_inputs(const Program& program, const ParamRecord& params) {
+    FileRoles roles = program.file_roles ? program.file_roles(params) : FileRoles{};
+    ParamRecord plain = params;
+    strip_directory_from_names(plain);
+    const FileRole resource_file{plain.resource_file, "resource file", "-R"};
+    roles.reads.push_back(resource_file);
+    roles.writes.push_back(resource_file);
+    roles.writes.push_back({params.error, "log", "-e"});
+    refuse_writes_over_reads(roles);
+}
+
 Run start_program(const Program& program, std::span<const char* const> command_line) {
     Run run{create_params(), {command_line.empty() ? "" : command_line[0], format_current_time()}};
     ParamRecord& params = run.params;
@@ -57,6 +70,7 @@ Run start_program(const Program& program, std::span<const char* const> command_l
     fill_option_table(table, params);
     run.origin.seed = params.seed;
     seed_random_streams(params.seed);
+    refuse_writes_over_inputs(program, params);
     open_log(run, table);
     if (shows_progress(params)) show_usage(run.origin, table, console());
     return run;
@@ -72,8 +86,8 @@ void note_odd_cross_name(const CrossType& cross) {
 // At any verbosity, on standard error and in the log.
 void give_notices(const ParamRecord& params) {
     for (const Notice& notice : pending_notices()) {
-        const std::string line = formatted("Notice: %s: %ld (first: %s)\n", notice.trouble.c_str(),
-                                           notice.count, notice.first_case.c_str());
+        const std::string line = formatted("Notice: %s: %ld (%s)\n", notice.trouble.c_str(),
+                                           notice.count, shown_cases(notice).c_str());
         show_progress(params, "\n");
         flush_file(console());
         std::fputs(line.c_str(), stderr);
@@ -159,6 +173,12 @@ void note_simulation_settings(const Run& run, std::span<const char* const> keys)
         if (!run.given_options.contains(key)) continue;
         note_trouble("settings of a simulation, which a translation does not use", key);
     }
+}
+
+std::string source_of_option(const Run& run, const char* key) {
+    if (run.given_options.contains(key)) return formatted("from %s", key);
+    const std::string& resource_file = run.params.resource_file;
+    return file_exists(resource_file) ? "from the resource file " + resource_file : "by default";
 }
 
 OutputFile create_with_header(const Run& run, const std::string& name, FileType type) {

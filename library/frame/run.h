@@ -33,6 +33,10 @@ void log_text(const ParamRecord& params, const std::string& text);
 // user gave are told.
 void note_simulation_settings(const Run& run, std::span<const char* const> keys);
 
+// Where the run took the value of an option from: "from -c", "from the resource file vintara.rc"
+// or "by default".
+std::string source_of_option(const Run& run, const char* key);
+
 // Returns what `step` returns. When it fails, the log gets `text` ahead of the reason.
 template <typename Step>
 auto log_on_failure(const ParamRecord& params, const std::string& text, Step step) {

@@ -139,6 +139,10 @@ std::string cross_name_as_given(const CrossType& cross) {
     return name;
 }
 
+std::string recorded_cross_name(const CrossType& cross) {
+    return cross.odd_name ? cross_name_as_given(cross) : cross.Thecross;
+}
+
 bool is_test_cross_to_parent(const CrossType& cross) {
     return cross.test_cross == TestCross::to_p1 || cross.test_cross == TestCross::to_p2;
 }

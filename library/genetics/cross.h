@@ -57,6 +57,11 @@ std::string standard_cross_name(const CrossType& cross);
 // T(B3)SF2 or T(D3)SF2.
 std::string cross_name_as_given(const CrossType& cross);
 
+// The name under which a data set records the cross: the one given, or, when that is of no
+// documented form, the name of the cross it was read as. Every later reader then takes the same
+// cross, without the notice that the odd name drew when it was given.
+std::string recorded_cross_name(const CrossType& cross);
+
 // Whether the individuals come from a cross back to one of the parents after some generations.
 bool is_test_cross_to_parent(const CrossType& cross);
 

@@ -251,13 +251,22 @@ Listed listed_by_title(std::string_view line, Listed last_counted) {
     return title.find("trait") != std::string::npos ? Listed::traits : last_counted;
 }
 
-// The lines after the data block, up to another data set. True when they end with the line that
-// opens the individuals' names.
+// The line that begins another data set in the same file.
+bool begins_data_set(std::string_view line) {
+    return line.starts_with("-s") || line.starts_with("-n");
+}
+
+// The lines after the data block, up to another data set, which is left unread. True when they
+// end with the line that opens the individuals' names.
 bool read_data_trailer(InputFile& file, const DataHeader& header, GeneticMap& map) {
     std::optional<Listed> counted;
-    while (const auto line = read_text_line(file)) {
+    for (std::size_t start = file.position; const auto line = read_text_line(file);
+         start = file.position) {
         if (line->starts_with("-I")) return true;
-        if (line->starts_with("-s") || (line->starts_with("-n") && header.has_sample_size)) break;
+        if (begins_data_set(*line) && (header.has_sample_size || line->starts_with("-s"))) {
+            file.position = start;
+            break;
+        }
         if (line->starts_with("-t")) counted = Listed::traits;
         if (line->starts_with("-ot")) counted = Listed::other_traits;
         if (line->starts_with("-N") && parse_int(peek_token(file))) {
@@ -265,6 +274,27 @@ bool read_data_trailer(InputFile& file, const DataHeader& header, GeneticMap& ma
         }
     }
     return false;
+}
+
+// A file may hold several data sets: the lines that Tambrel's interactive crosses print go one
+// after another into one file. Only the first is read. Where the next comes with a header of its
+// own, two files have been joined, and the user meant all their individuals. `end` is the end of
+// the first data block.
+void check_later_data_sets(InputFile& file, std::size_t end) {
+    file.position = end;
+    std::optional<std::string_view> header;
+    while (const auto line = read_text_line(file)) {
+        const std::vector<std::string_view> fields = split_fields(*line);
+        if (!header && std::ranges::count(fields, "-filetype") > 0) header = *line;
+        if (!begins_data_set(*line)) continue;
+        if (header) {
+            refuse(location(file, *header),
+                   "a second data set begins here, with a header of its own: the programs read "
+                   "only the first, so give each data set a file of its own");
+        }
+        return note_trouble_once("data sets after the first in a file, passed over",
+                                 location(file, *line));
+    }
 }
 
 // ---- Writing ----
@@ -319,7 +349,7 @@ void write_data_header(const CrossType& cross, const GeneticMap& map, const Samp
                        OutputFile& file) {
     print(file, "\n-n       %4zu   is the sample size", kept.size());
     print(file, "\n-p       %4d   is one more than the number of markers", map.total_markers + 1);
-    print(file, "\n-cross   %s   is the type of cross", cross.Thecross.c_str());
+    print(file, "\n-cross   %s   is the type of cross", recorded_cross_name(cross).c_str());
     print(file, "\n-traits  %4d   is the number of traits", map.ntraits);
     write_name_list("\n-Names of the traits...", map.trait_names, file);
     print(file, "\n-otraits %4d   is the number of other traits", map.nother);
@@ -344,7 +374,7 @@ void write_individual_names(const Sample& kept, OutputFile& file) {
 
 // A data set of genotypes alone has "-traits 0".
 DataSetSize read_sample_size_and_traits(InputFile& file) {
-    refuse_line_ends_of_cr_alone(file);
+    require_plain_text(file);
     std::optional<int> nn;
     std::optional<int> traits;
     file.position = 0;
@@ -361,7 +391,7 @@ DataSetSize read_sample_size_and_traits(InputFile& file) {
         }
     }
     report_early_end();
-    refuse(file.name, "ends before its -n and -traits lines");
+    refuse(file.name, is_blank(file) ? "is empty" : "ends before its -n and -traits lines");
 }
 
 std::optional<CrossType> read_cross_type(InputFile& file) {
@@ -385,8 +415,10 @@ Individuals read_data_set(InputFile& file, const DataSetSize& size, GeneticMap& 
 
     DataSetReader reader{file, map, size.nn, header.keeps_both_phases, header.has_four_alleles};
     read_data_block(reader);
+    const std::size_t end = file.position;
     require_genotypes(reader);
     if (read_data_trailer(file, header, map)) read_individual_names(reader);
+    check_later_data_sets(file, end);
     classify_markers(reader.individuals, map);
     return std::move(reader.individuals);
 }

@@ -87,7 +87,7 @@ MapHeader read_map_header(InputFile& file) {
         if (line->starts_with('-') && read_header_line(file, *line, header)) ++counted;
     }
     report_early_end();
-    refuse(file.name, "ends before its table of distances");
+    refuse(file.name, is_blank(file) ? "is empty" : "ends before its table of distances");
 }
 
 // A function that has no use for the parameter does not miss its value.
@@ -510,7 +510,7 @@ void write_interval_table(const GeneticMap& map, OutputFile& file) {
 
 GeneticMap read_genetic_map(const std::string& path) {
     InputFile file = open_input(path);
-    refuse_line_ends_of_cr_alone(file);
+    require_plain_text(file);
     refuse_indented_keywords(file);
     const MapHeader header = read_map_header(file);
     map_function_parameter = read_function_parameter(file, header);
@@ -526,6 +526,24 @@ void write_genetic_map(const GeneticMap& map, OutputFile& file) {
     write_map_header(map, file);
     write_interval_table(map, file);
     if (!map.marker_names.empty()) write_marker_and_chromosome_names(map, file);
+}
+
+bool shows_same_map(const GeneticMap& first, const GeneticMap& second) {
+    if (first.nchrom != second.nchrom || first.chrom_markers != second.chrom_markers) return false;
+    const bool compares_markers = !first.marker_names.empty() && !second.marker_names.empty();
+    const bool compares_chromosomes = !first.chrom_names.empty() && !second.chrom_names.empty();
+    const auto shown_distance = [](const GeneticMap& map, int c, int j) {
+        return formatted("%7.4f", centimorgans_after(map, c, j));
+    };
+    for (int c = 1; c <= first.nchrom; ++c) {
+        if (compares_chromosomes && first.chrom_names[c] != second.chrom_names[c]) return false;
+        for (int j = 0; j <= first.chrom_markers[c]; ++j) {
+            if (shown_distance(first, c, j) != shown_distance(second, c, j)) return false;
+            if (j == 0 || !compares_markers) continue;
+            if (marker_name(first, c, j) != marker_name(second, c, j)) return false;
+        }
+    }
+    return true;
 }
 
 void write_marker_and_chromosome_names(const GeneticMap& map, OutputFile& file) {

@@ -153,7 +153,9 @@ void read_trait_blocks(InputFile& file, QtlModel& model) {
     LineCounter lines;
     for (Keyword keyword = read_keyword(file); keyword != Keyword::end;) {
         if (keyword == Keyword::trait_number) {
-            keyword = read_trait_block(file, expect_int(file, "the trait number"), model, lines);
+            const int trait = expect_int(file, "the trait number");
+            model.listed_traits.insert(trait);
+            keyword = read_trait_block(file, trait, model, lines);
         } else if (keyword == Keyword::qtl_count) {
             keyword = read_keyword(file);
         } else {

@@ -170,21 +170,15 @@ void settle_qtl_positions(std::span<QtlRecord> qtls, const MarkerList& list,
     for (QtlRecord& qtl : qtls) settle_qtl_position(qtl, list, path);
 }
 
-void place_qtl_on_markers(const QtlModel& model, int whichtrait, MarkerList& list) {
-    for (int j = 1; j <= model.qtls.last(); ++j) {
-        const QtlRecord& qtl = model.qtls[j];
-        MarkerNode* const node = find_interval_node(list, qtl.chrom, qtl.marker);
-        if (!node) continue;
-        node->rank = qtl.trait == whichtrait ? j : -j;
-        node->value1 = qtl.r_right;
-        node->value2 = node->position + qtl_offset(qtl, *node);
+std::vector<BackgroundQtl> place_background_qtls(std::span<QtlRecord> qtls, const std::string& path,
+                                                 const MarkerList& list) {
+    settle_qtl_positions(qtls, list, path);
+    std::vector<BackgroundQtl> placed;
+    for (const QtlRecord& qtl : qtls) {
+        const MarkerNode* const node = find_interval_node(list, qtl.chrom, qtl.marker);
+        if (node) placed.push_back({qtl, node, node->position + qtl_offset(qtl, *node)});
     }
-}
-
-void place_background_qtls(QtlModel& model, int whichtrait, const std::string& path,
-                           MarkerList& list) {
-    settle_qtl_positions(model.qtls, list, path);
-    place_qtl_on_markers(model, whichtrait, list);
+    return placed;
 }
 
 }  // namespace vintara

@@ -3,9 +3,11 @@
 
 #include <array>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/array.h"
 #include "genetics/marker_list.h"
@@ -53,6 +55,9 @@ struct QtlModel {
     Array<int> qtl_per_trait;    // [1..ntraits]
     Array<QtlRecord> qtls;       // trait by trait
     Array<Epistasis> epistasis;  // [1..ntraits]
+    // The traits that the model file gives a block, with their "-number". A file may leave traits
+    // out, as Ombrisk's, which holds those that it analysed. Empty for a model made in memory.
+    std::set<int> listed_traits;
 };
 
 // A model with those numbers of QTL, each with its trait set and all else 0.
@@ -90,12 +95,17 @@ void settle_qtl_positions(std::span<QtlRecord> qtls, const MarkerList& list,
                           const std::string& path);
 void settle_qtl_position(QtlRecord& qtl, const MarkerList& list, const std::string& path);
 
-// Marks the interval of QTL j: rank is j when it belongs to `whichtrait` and -j otherwise, value1
-// its r_right, value2 its position in Morgans. Of two QTL in one interval the later one stays.
-void place_qtl_on_markers(const QtlModel& model, int whichtrait, MarkerList& list);
+// A QTL of a model as a locus of the background: at its own place in its interval, so that its
+// genotype scores are its own, also where other QTL share the interval.
+struct BackgroundQtl {
+    QtlRecord qtl;
+    const MarkerNode* interval = nullptr;  // into the list that the QTL were placed on
+    double position = 0.0;                 // Morgans from the chromosome's first node
+};
 
-// The same for QTL that are to serve as background, once their places are settled.
-void place_background_qtls(QtlModel& model, int whichtrait, const std::string& path,
-                           MarkerList& list);
+// Every one of the QTL, in their order, once their places are settled (the QTL are changed where
+// their fractions disagree). Each stands for itself: two in one interval are two loci.
+std::vector<BackgroundQtl> place_background_qtls(std::span<QtlRecord> qtls, const std::string& path,
+                                                 const MarkerList& list);
 
 }  // namespace vintara

@@ -95,9 +95,34 @@ std::optional<std::string_view> read_block_token(InputFile& file) {
     return token == stop_mark ? std::nullopt : token;
 }
 
-// The next `count` tokens. Rows have no end mark of their own, so a value too few or too many
-// shifts all that follow, and shows only when the block stops or the file ends.
-Array<std::string_view> read_row_values(InputFile& file, int count) {
+bool begins_line(const InputFile& file, std::string_view token) {
+    const std::string_view before(file.text.data(), token.data() - file.text.data());
+    const std::size_t last = before.find_last_not_of(" \t");
+    return last == std::string_view::npos || before[last] == '\n';
+}
+
+// A row that begins its line and ends with the first token of a later line, on which more follows,
+// has taken its last value from the next row, which is then a value long: every later value would
+// go to the next individual or marker. A row may run over lines as long as each of its lines ends
+// with one of its values, as the writer breaks them. `start` is the row's first token, its name or
+// its first value; `last` its last value, just read.
+void require_row_in_step(InputFile& file, std::string_view start, std::string_view last) {
+    const bool begins_later_line = last.data() > start.data() && begins_line(file, last);
+    if (!begins_later_line || !begins_line(file, start)) return;
+    const std::string_view next = peek_token(file);
+    if (next.empty() || next == stop_mark) return;
+    const char* const end = last.data() + last.size();
+    if (std::string_view(end, next.data() - end).find('\n') != std::string_view::npos) return;
+    refuse(location(file, last),
+           "%s, the last value of the row on line %td, stands first on this line, before %s: "
+           "that row is a value short and this line's a value long",
+           quote(last).c_str(), line_number(file, start), quote(next).c_str());
+}
+
+// The next `count` tokens, after the row's name, or from its first value where `name` is empty.
+// Rows have no end mark of their own, so a value too few or too many shifts all that follow, and
+// shows only where a row comes out of step with the lines or when the block stops or the file ends.
+Array<std::string_view> read_row_values(InputFile& file, int count, std::string_view name = {}) {
     Array<std::string_view> values;
     while (values.size() < count) {
         const std::optional<std::string_view> token = read_block_token(file);
@@ -109,6 +134,7 @@ Array<std::string_view> read_row_values(InputFile& file, int count) {
         }
         values.push_back(*token);
     }
+    if (count > 0) require_row_in_step(file, name.empty() ? values[1] : name, values[count]);
     return values;
 }
 
@@ -118,13 +144,12 @@ class RowStarts {
 public:
     // `name` is the token just read.
     void check(const InputFile& file, std::string_view name, bool is_known) {
-        const std::string_view before(file.text.data(), name.data());
-        const bool begins_line = before[before.find_last_not_of(" \t")] == '\n';
-        if (!is_known && !begins_line && previous_began_line_) {
+        const bool begins = begins_line(file, name);
+        if (!is_known && !begins && previous_began_line_) {
             refuse(location(file), "%s is no known name: a row has too few or too many values",
                    quote(name).c_str());
         }
-        previous_began_line_ = begins_line;
+        previous_began_line_ = begins;
     }
 
 private:
@@ -148,7 +173,7 @@ void read_marker_rows(Reader& reader) {
     while (const auto name = read_block_token(reader.file)) {
         const std::optional<MarkerPlace> place = find_marker_by_name(reader.markers, *name, match);
         starts.check(reader.file, *name, place.has_value());
-        const Array<std::string_view> symbols = read_row_values(reader.file, reader.nn);
+        const Array<std::string_view> symbols = read_row_values(reader.file, reader.nn, *name);
         if (!place) {
             note_token(rows_of_unknown_markers, reader.file, *name);
             continue;
@@ -184,7 +209,7 @@ void read_trait_rows(Reader& reader, TraitKind kind) {
             continue;
         }
         const int trait = name_next_trait(reader, kind, *name);
-        const Array<std::string_view> values = read_row_values(reader.file, reader.nn);
+        const Array<std::string_view> values = read_row_values(reader.file, reader.nn, *name);
         for (int i = 1; i <= values.last(); ++i) {
             store_value(reader, kind, trait, values[i], reader.data.individuals[i]);
         }
@@ -217,7 +242,7 @@ void read_markers_by_individual(Reader& reader) {
                    individual.number - 1, reader.nn);
         }
         individual.name = individual_name(reader, *name);
-        const auto symbols = read_row_values(reader.file, reader.data.map.total_markers);
+        const auto symbols = read_row_values(reader.file, reader.data.map.total_markers, *name);
         for (int j = 1; j <= symbols.last(); ++j) {
             genotype_at(individual, places[j - 1]) = translate_genotype_symbol(reader, symbols[j]);
         }
@@ -243,10 +268,11 @@ std::vector<int> read_trait_columns(Reader& reader, TraitKind kind) {
     return traits;
 }
 
-// The values are passed over when there is no individual to take them.
+// The values are passed over when there is no individual to take them. `name` is empty in a block
+// without names.
 void read_individual_values(Reader& reader, TraitKind kind, const std::vector<int>& traits,
-                            Individual* individual) {
-    const auto values = read_row_values(reader.file, static_cast<int>(traits.size()));
+                            Individual* individual, std::string_view name = {}) {
+    const auto values = read_row_values(reader.file, static_cast<int>(traits.size()), name);
     for (int k = 1; individual && k <= values.last(); ++k) {
         store_value(reader, kind, traits[k - 1], values[k], *individual);
     }
@@ -265,9 +291,27 @@ void note_individuals_without_row(const Reader& reader, const std::set<const Ind
                  quote(first->name) + " in the block of " + block, reader.nn - std::ssize(matched));
 }
 
+// Of two individuals of one name, a named row would give its values to the first, and the other
+// would go without. Under -case no, names that differ only in case are one.
+// The file stands just after the block's word "named".
+void require_distinct_names(const Reader& reader) {
+    std::map<std::string, int> numbers;
+    for (const Individual& individual : reader.data.individuals) {
+        if (individual.name.empty()) continue;
+        const auto [first, is_new] =
+            numbers.emplace(individual_name(reader, individual.name), individual.number);
+        if (is_new) continue;
+        refuse(location(reader.file),
+               "individuals %d and %d share the name %s, and this block matches its rows to "
+               "individuals by name",
+               first->second, individual.number, quote(individual.name).c_str());
+    }
+}
+
 void read_named_rows(Reader& reader, TraitKind kind, const std::vector<int>& traits) {
     InputFile& file = reader.file;
     const std::string_view first_name = peek_token(file);
+    require_distinct_names(reader);
     std::set<const Individual*> matched;
     RowStarts starts;
     while (const auto name = read_block_token(file)) {
@@ -279,7 +323,7 @@ void read_named_rows(Reader& reader, TraitKind kind, const std::vector<int>& tra
         } else if (!matched.insert(individual).second) {
             note_token("rows that replace an earlier one of the same individual", file, *name);
         }
-        read_individual_values(reader, kind, traits, individual);
+        read_individual_values(reader, kind, traits, individual, *name);
     }
     if (matched.empty() && !first_name.empty() && first_name != stop_mark) {
         refuse(location(file, first_name),
@@ -556,6 +600,18 @@ void note_absent_rows(const Reader& reader) {
     }
 }
 
+// Once the data have begun, or after the end of the reading, a header is that of a second data
+// set that was joined to this one: its rows would mix with these, or be lost.
+void refuse_joined_data_set(const InputFile& file, std::string_view header) {
+    refuse(location(file, header),
+           "a second data set begins here, with a header of its own: give each data set a file of "
+           "its own");
+}
+
+bool is_header(std::string_view token) {
+    return token == "-filetype";
+}
+
 }  // namespace
 
 DataSet read_flexible_data_set(InputFile& file, const GeneticMap& map, const CrossType& cross,
@@ -565,8 +621,16 @@ DataSet read_flexible_data_set(InputFile& file, const GeneticMap& map, const Cro
                   nn,
                   index_markers(map)};
     while (const auto token = read_token(file)) {
+        if (is_header(*token) && !reader.data.individuals.empty()) {
+            refuse_joined_data_set(file, *token);
+        }
         if (is_keyword(*token)) {
-            if (!obey_keyword(reader, *token)) break;
+            if (!obey_keyword(reader, *token)) {
+                while (const auto later = read_token(file)) {
+                    if (is_header(*later)) refuse_joined_data_set(file, *later);
+                }
+                break;
+            }
         } else if (token->starts_with('-')) {
             // A missing value perhaps, whose keyword or block is lost.
             note_token("values outside the blocks, passed over", file, *token);

@@ -17,7 +17,7 @@ void write_keywords(const CrossType& cross, const GeneticMap& map, const Individ
           "\n\tThis particular file was translated by Tambrel.\n\n");
     print(file, "\n-SampleSize       %4zu   is the sample size",
           kept_individuals(individuals).size());
-    print(file, "\n-Cross   %s   is the type of cross", cross.Thecross.c_str());
+    print(file, "\n-Cross   %s   is the type of cross", recorded_cross_name(cross).c_str());
     print(file, "\n-traits  %4d   is the number of traits", map.ntraits);
     print(file, "\n-otraits %4d   is the number of other traits", map.nother);
     print(file,

@@ -16,6 +16,10 @@ namespace vintara {
 DataSet read_mapmaker_raw(InputFile& file, const std::optional<GeneticMap>& map,
                           const CrossType& cross);
 
+// For a file that is not read as MAPMAKER data, and holds the words "data type": refuses it, with
+// what keeps it from being read so, a line before those words or the words in capitals.
+void refuse_mapmaker_data_out_of_place(InputFile& file);
+
 // Either layout. The file brings its own map.
 DataSet read_plabqtl_data(InputFile& file);
 

@@ -12,7 +12,7 @@ bool is_genotype_character(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-';
 }
 
-std::optional<std::string_view> next_genotype_character(InputFile& file) {
+std::optional<std::string_view> next_genotype_character(InputFile& file, std::string* passed_over) {
     const std::string& text = file.text;
     const auto skip_past = [&](char end) {
         file.position = std::min(text.find(end, file.position), text.size() - 1) + 1;
@@ -24,6 +24,7 @@ std::optional<std::string_view> next_genotype_character(InputFile& file) {
         if (is_genotype_character(c)) return std::string_view(text).substr(file.position - 1, 1);
         if (c == '#') skip_past('\n');
         if (c == '"') skip_past('"');
+        if (passed_over && c != '#' && c != '"' && !is_space(c)) *passed_over += c;
     }
     return std::nullopt;
 }

@@ -17,8 +17,10 @@ bool is_genotype_character(char c);
 
 // Passes over all other characters, over comments from "#" to the line's end, and over text in
 // double quotes. The result points into the file's text. Nothing at the end of the file, and before
-// a token that begins with row_mark.
-std::optional<std::string_view> next_genotype_character(InputFile& file);
+// a token that begins with row_mark. The characters passed over outside comments and quotes, but
+// white space, are added to `passed_over` when it is given.
+std::optional<std::string_view> next_genotype_character(InputFile& file,
+                                                        std::string* passed_over = nullptr);
 
 // What follows the token just read on its line, which is read to its end.
 std::string_view read_rest_of_line(InputFile& file);

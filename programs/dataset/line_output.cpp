@@ -2,6 +2,11 @@
 
 #include <cmath>
 
+#include "base/notice.h"
+#include "base/text.h"
+#include "dataset/rows.h"
+#include "frame/study.h"
+
 namespace vintara {
 namespace {
 
@@ -15,6 +20,30 @@ void require_storable_values(const Individuals& individuals, const std::string& 
                    "begin: use smaller effects or less noise (-H, -E)",
                    t);
         }
+    }
+}
+
+// Without genetic variance the heritability adds no noise, nor does a heritability of 1, and such a
+// trait is one value that every analysis of the data set fails on.
+void note_constant_traits(const Population& population, const Individuals& individuals,
+                          const std::string& file) {
+    const Environment& environment = population.environment;
+    if (individuals.size() < 2 || environment.variance > 0.0) return;
+    for (int t = 1; t <= population.map.ntraits; ++t) {
+        if (varies(individuals, t)) continue;
+        const char* const genetics = population.model.qtl_per_trait[t] == 0
+                                         ? "the model gives it no QTL"
+                                         : "its QTL give every individual one genetic value";
+        const char* const noise = environment.heritability >= 1.0
+                                      ? "a heritability of 1 adds no noise"
+                                      : "a heritability adds no noise to a trait without "
+                                        "genetic variance";
+        note_trouble(
+            "traits that the simulation makes constant, which no analysis can fit",
+            formatted("trait %d (%s) in %s, %g in all %d individuals: %s, and %s; -E above 0 adds "
+                      "noise of its own",
+                      t, quote(population.map.trait_names[t]).c_str(), file.c_str(),
+                      individuals[1].traits[t], individuals.size(), genetics, noise));
     }
 }
 
@@ -55,6 +84,7 @@ void write_line(const Population& population, int number, Outputs& outputs) {
     const ParamRecord& params = outputs.run.params;
     const Individuals& individuals = population.lines[number].individuals;
     require_storable_values(individuals, params.qtl);
+    note_constant_traits(population, individuals, params.ifile);
     if (population.cross.cross != CrossCode::four_allele) {
         write_individuals(outputs, population.map, individuals);
     } else if (static_cast<OutputFormat>(params.gout) == OutputFormat::standard) {
@@ -69,6 +99,8 @@ void write_four_allele_cross(const Population& population, Outputs& outputs) {
     const Run& run = outputs.run;
     const Individuals& individuals = population.lines[population.lines.last()].individuals;
     require_storable_values(individuals, run.params.qtl);
+    note_constant_traits(population, individuals, run.params.ifile);
+    note_traits_cut_short(population.map, individuals, standard_decimals);
     const bool is_paternal = population.cross.test_cross == TestCross::to_p1;
     const Individual& parent = population.lines[is_paternal ? p1_line : p2_line].individuals[1];
 

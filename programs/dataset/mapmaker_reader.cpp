@@ -95,10 +95,43 @@ void read_symbol_options(InputFile& file, Header& header) {
     }
 }
 
+struct DataTypeWords {
+    std::string_view data;
+    std::string_view type;
+};
+
+// The words "data type" in any case, in the first lines of the file. The file is left at its start.
+std::optional<DataTypeWords> find_data_type_words(InputFile& file) {
+    constexpr int first_lines = 100;
+    file.position = 0;
+    std::optional<DataTypeWords> found;
+    for (std::string_view previous; const auto token = read_token(file);) {
+        if (lowercase_string(previous) == "data" && lowercase_string(*token) == "type") {
+            found = DataTypeWords{previous, *token};
+            break;
+        }
+        if (line_number(file, *token) > first_lines) break;
+        previous = *token;
+    }
+    file.position = 0;
+    return found;
+}
+
+[[noreturn]] void refuse_data_type_in_capitals(InputFile& file, const DataTypeWords& words) {
+    refuse(location(file, words.data),
+           "\"%s %s\" is in capitals: MAPMAKER data begin with the words \"data type\" in lower "
+           "case",
+           std::string(words.data).c_str(), std::string(words.type).c_str());
+}
+
 Header read_header(InputFile& file, const CrossType& cross) {
     Header header{cross};
     skip_past_token(file, "type");
-    if (peek_token(file).empty()) refuse(file.name, "lacks the words \"data type\" and its cross");
+    if (peek_token(file).empty()) {
+        const std::optional<DataTypeWords> words = find_data_type_words(file);
+        if (words) refuse_data_type_in_capitals(file, *words);
+        refuse(file.name, "lacks the words \"data type\" and its cross");
+    }
     read_cross_words(file, header);
     header.nn = expect_count(file, "the number of individuals", 1);
     header.markers = expect_count(file, "the number of markers", 1);
@@ -109,11 +142,14 @@ Header read_header(InputFile& file, const CrossType& cross) {
 
 // ---- Rows ----
 
-// The next token outside comments, unless it starts a row or the file ends.
-std::optional<std::string_view> read_row_token(InputFile& file) {
+// The next token outside comments, unless it starts a row or the file ends. The first token that
+// begins a comment goes to `remark` when it is given.
+std::optional<std::string_view> read_row_token(InputFile& file,
+                                               std::optional<std::string_view>* remark = nullptr) {
     while (!peek_token(file).starts_with(row_mark)) {
         const std::optional<std::string_view> token = read_token(file);
         if (!token || !token->starts_with('#')) return token;
+        if (remark && !*remark) *remark = token;
         read_rest_of_line(file);
     }
     return std::nullopt;
@@ -129,14 +165,23 @@ std::optional<std::string_view> read_row_name(InputFile& file) {
     return token->substr(1);
 }
 
+// A "*" alone, as some tools write a missing value, ends the row, and would begin the next.
+// `remedy` says how the format writes a missing value.
+std::string cause_in_next_row(InputFile& file, const std::string& remedy) {
+    const std::string_view next = peek_token(file);
+    if (next != std::string_view(&row_mark, 1)) return "";
+    return formatted(": the \"%c\" on line %td begins a row, and %s", row_mark,
+                     line_number(file, next), remedy.c_str());
+}
+
 // With a value too few or too many there is no telling whose the others are. Remarks may follow
-// a row, but not a further value.
+// a row, but not a further value. `cause` says, where it can, why the row is short.
 template <typename IsValue>
-void require_whole_row(InputFile& file, std::string_view name, int count, int nn,
-                       IsValue is_value) {
+void require_whole_row(InputFile& file, std::string_view name, int count, int nn, IsValue is_value,
+                       const std::string& cause) {
     if (count < nn) {
-        refuse(location(file, name), "%s has values for %d of the %d individuals",
-               quote(name).c_str(), count, nn);
+        refuse(location(file, name), "%s has values for %d of the %d individuals%s",
+               quote(name).c_str(), count, nn, cause.c_str());
     }
     const std::optional<std::string_view> next = read_row_token(file);
     if (next && is_value(*next)) {
@@ -145,12 +190,48 @@ void require_whole_row(InputFile& file, std::string_view name, int count, int nn
     }
 }
 
+// "A, H, B, D, C and -", as the file writes them.
+std::string symbol_list(const Header& header) {
+    std::string list;
+    for (std::size_t k = 0; k < header.symbols.size(); ++k) {
+        if (k > 0) list += k + 1 < header.symbols.size() ? ", " : " and ";
+        list += header.symbols[k].in_file;
+    }
+    return list;
+}
+
+// A row that is short by as many of one character as the reader passed over, such as "?" or ".",
+// has that character in place of genotypes. Commas and semicolons may separate genotypes.
+std::string cause_of_short_genotypes(InputFile& file, const Header& header, int count,
+                                     const std::string& passed_over) {
+    const std::string remedy =
+        formatted("a missing genotype is written %s",
+                  quote(std::string(1, header.symbols.back().in_file)).c_str());
+    for (const char c : passed_over) {
+        if (c == ',' || c == ';' || std::ranges::count(passed_over, c) != header.nn - count) {
+            continue;
+        }
+        const std::string symbol = quote(std::string(1, c));
+        // A "symbols" list may name it, but the reader takes letters, digits, "+" and "-" alone.
+        if (std::ranges::count(header.symbols, c, &Symbol::in_file) > 0) {
+            return formatted(
+                ": %s stands in place of a genotype, but a symbol must be a letter, a "
+                "digit, \"+\" or \"-\"",
+                symbol.c_str());
+        }
+        return formatted(": %s stands in place of a genotype, and is none of the symbols %s: %s",
+                         symbol.c_str(), symbol_list(header).c_str(), remedy.c_str());
+    }
+    return cause_in_next_row(file, remedy);
+}
+
 // [1..nn]
 Array<int> read_mapmaker_marker_genotypes(InputFile& file, const Header& header,
                                           std::string_view name, SymbolTally& tally) {
     Array<int> codes;
+    std::string passed_over;
     while (codes.size() < header.nn) {
-        const std::optional<std::string_view> symbol = next_genotype_character(file);
+        const std::optional<std::string_view> symbol = next_genotype_character(file, &passed_over);
         if (!symbol) break;
         const int code = code_of_symbol(header, symbol->front());
         if (code != stored_code::missing) tally_symbol(file, *symbol, code, tally);
@@ -159,20 +240,35 @@ Array<int> read_mapmaker_marker_genotypes(InputFile& file, const Header& header,
     const auto is_symbol = [&](char c) {
         return code_of_symbol(header, c) != stored_code::untyped;
     };
-    require_whole_row(file, name, codes.size(), header.nn,
-                      [&](std::string_view text) { return std::ranges::all_of(text, is_symbol); });
+    const std::string cause =
+        codes.size() < header.nn ? cause_of_short_genotypes(file, header, codes.size(), passed_over)
+                                 : "";
+    require_whole_row(
+        file, name, codes.size(), header.nn,
+        [&](std::string_view text) { return std::ranges::all_of(text, is_symbol); }, cause);
     return codes;
+}
+
+// A remark runs to the end of its line, so that a value such as #N/A takes the rest with it.
+std::string cause_of_short_values(InputFile& file, std::optional<std::string_view> remark) {
+    const std::string remedy = "a missing value is written \"-\"";
+    if (std::string cause = cause_in_next_row(file, remedy); !cause.empty()) return cause;
+    if (!remark) return "";
+    return formatted(": %s on line %td begins a remark, which runs to the end of its line, and %s",
+                     quote(*remark).c_str(), line_number(file, *remark), remedy.c_str());
 }
 
 void read_mapmaker_trait_values(InputFile& file, std::string_view name, int trait,
                                 Individuals& individuals) {
     int count = 0;
+    std::optional<std::string_view> remark;
     while (count < individuals.size()) {
-        const std::optional<std::string_view> token = read_row_token(file);
+        const std::optional<std::string_view> token = read_row_token(file, &remark);
         if (!token) break;
         individuals[++count].traits[trait] = parse_trait_value(file, *token);
     }
-    require_whole_row(file, name, count, individuals.size(), looks_like_value);
+    const std::string cause = count < individuals.size() ? cause_of_short_values(file, remark) : "";
+    require_whole_row(file, name, count, individuals.size(), looks_like_value, cause);
 }
 
 // A trait that is defined by a formula is shown, and has no values.
@@ -309,6 +405,17 @@ GeneticMap make_even_map(const std::vector<MarkerRow>& rows) {
 }
 
 }  // namespace
+
+void refuse_mapmaker_data_out_of_place(InputFile& file) {
+    const std::optional<DataTypeWords> words = find_data_type_words(file);
+    if (!words) return;
+    if (words->data != "data" || words->type != "type") refuse_data_type_in_capitals(file, *words);
+    const std::string_view first = peek_token(file);
+    refuse(location(file, first),
+           "%s stands before the words \"data type\" of line %td: MAPMAKER data begin with them, "
+           "unless a line before them names the kind of file, as \"# -filetype mapmaker.raw\"",
+           quote(first).c_str(), line_number(file, words->data));
+}
 
 DataSet read_mapmaker_raw(InputFile& file, const std::optional<GeneticMap>& map,
                           const CrossType& cross) {

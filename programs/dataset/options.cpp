@@ -1,5 +1,7 @@
 #include "dataset/options.h"
 
+#include "base/output_file.h"
+
 namespace vintara {
 namespace {
 
@@ -27,9 +29,23 @@ void parse_cross_name(OptionTable& table, ParamRecord& params) {
     set_cross(params, cross);
 }
 
+// A run reads the map when it exists; it adds names to it, and a PLABQTL file, or data without a
+// map, gives a new one.
+FileRoles file_roles(const ParamRecord& params) {
+    const FileRole map{params.map, "map", "-m"};
+    FileRoles roles{{map},
+                    {map, {leading_dash_as_standard_output(params.ifile), "output file", "-o"}}};
+    if (params.iinfile.empty()) {
+        roles.reads.push_back({params.qtl, "QTL model", "-q"});
+    } else {
+        roles.reads.push_back({params.iinfile, "input file", "-i"});
+    }
+    return roles;
+}
+
 }  // namespace
 
 const Program tambrel{ProgramId::tambrel, "Create or translate a data set", options,
-                      parse_cross_name};
+                      parse_cross_name, file_roles};
 
 }  // namespace vintara

@@ -41,8 +41,8 @@ void write_individuals(Outputs& outputs, const GeneticMap& map, const Individual
     const auto format = static_cast<OutputFormat>(params.gout);
     OutputFile& file =
         has_header(format) ? data_set_after_header(outputs) : start_data_set_anew(outputs);
-    // The standard format writes twelve decimals, the others six.
-    if (format != OutputFormat::standard) note_traits_cut_short(map, individuals);
+    note_traits_cut_short(map, individuals,
+                          format == OutputFormat::standard ? standard_decimals : other_decimals);
     switch (format) {
         using enum OutputFormat;
         case standard: return write_data_set(params, map, individuals, file, coding);

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -88,8 +89,9 @@ void skip_line_of_zeros(InputFile& file, int traits) {
 struct Table {
     Array<std::string> marker_names;
     Array<std::string> trait_names;
-    Matrix<int> codes;      // [individual][marker]
-    Matrix<double> values;  // [individual][trait]
+    Array<std::ptrdiff_t> marker_lines;  // where each name stands in the file
+    Matrix<int> codes;                   // [individual][marker]
+    Matrix<double> values;               // [individual][trait]
     SymbolTally symbols;
 };
 
@@ -109,6 +111,15 @@ std::string read_name(InputFile& file, const char* what) {
     std::string_view name = expect_token(file, what);
     if (name.size() > 1 && name.starts_with(row_mark)) name.remove_prefix(1);
     return std::string(name);
+}
+
+// A marker's name, and the line that it stands on.
+std::string read_marker_name(InputFile& file, Table& table) {
+    std::string name = read_name(file, "a marker's name");
+    const std::string_view end =
+        std::string_view(file.text).substr(file.position - token_ended_line(file));
+    table.marker_lines.push_back(line_number(file, end));
+    return name;
 }
 
 // A row that is too short would take its last genotypes from the next name or number. `row` is the
@@ -149,6 +160,8 @@ bool begins_line(const InputFile& file, std::string_view token) {
 struct RowsInStep {
     std::optional<std::string> first_out_of_step;  // "the row of individual 3 begins within line 5"
     long in_step_until = std::numeric_limits<long>::max();  // where that row begins
+    // Where the data hold two rows of one marker, which the map section shows.
+    std::optional<Failure> repeated_marker;
 
     // Returns the row's first token.
     std::string_view check(InputFile& file, const std::string& row) {
@@ -163,10 +176,12 @@ struct RowsInStep {
 };
 
 Table read_table_by_individual(InputFile& file, const Header& header, RowsInStep& rows) {
-    Table table{csvector(1, header.markers), csvector(1, header.traits), isvector(1, header.nn),
-                alloc_double_matrix(1, header.nn, 1, header.traits)};
+    Table table{.marker_names = csvector(1, header.markers),
+                .trait_names = csvector(1, header.traits),
+                .codes = isvector(1, header.nn),
+                .values = alloc_double_matrix(1, header.nn, 1, header.traits)};
     for (std::string& name : table.trait_names) name = read_name(file, "a trait's name");
-    for (std::string& name : table.marker_names) name = read_name(file, "a marker's name");
+    for (std::string& name : table.marker_names) name = read_marker_name(file, table);
     for (int i = 1; i <= header.nn; ++i) {
         const std::string_view row = rows.check(file, formatted("the row of individual %d", i));
         for (int k = 0; k < header.leading_tokens; ++k) expect_token(file, "an individual's row");
@@ -196,7 +211,7 @@ Table read_table_by_marker(InputFile& file, const Header& header, RowsInStep& ro
     Table table{.codes = isvector(1, header.nn), .values = dsvector(1, header.nn)};
     for (int j = 1; j <= header.markers; ++j) {
         const std::string_view row = rows.check(file, formatted("the row of marker %d", j));
-        table.marker_names.push_back(read_name(file, "a marker's name"));
+        table.marker_names.push_back(read_marker_name(file, table));
         const Array<int> codes = read_genotypes(file, row, header.nn, table.symbols);
         for (int i = 1; i <= header.nn; ++i) table.codes[i].push_back(codes[i]);
     }
@@ -249,23 +264,54 @@ double interval_fraction(const MapSection& section, int j, DistanceKind kind) {
 }
 
 // For each marker of the map section its place among the data's markers, or 0. A token is a name,
-// or else that place itself, or else it shares its first seven characters with a name.
-Array<int> find_data_markers(const Array<std::string>& tokens, const Array<std::string>& names) {
+// or else that place itself, or else the one name that shares its first seven characters. Of
+// D1Mit150 and D1Mit155 in the data, D1Mit15 matches neither: it could be either.
+Array<int> find_data_markers(const InputFile& file, const Array<std::string>& tokens,
+                             const Array<std::string>& names) {
     constexpr std::size_t significant = 7;
+    constexpr const char* trouble =
+        "lines of a PLABQTL map taken for a marker of the data by their first seven characters";
     std::unordered_map<std::string, int> by_name;
-    std::unordered_map<std::string, int> by_start;
+    std::unordered_map<std::string, std::vector<int>> by_start;
     for (int j = 1; j <= names.last(); ++j) {
-        by_name[names[j]] = by_start[names[j].substr(0, significant)] = j;
+        by_name[names[j]] = j;
+        by_start[names[j].substr(0, significant)].push_back(j);
     }
     const auto place_of = [&](const std::string& token) {
         if (by_name.contains(token)) return by_name[token];
         const int number = parse_unsigned_int(token);
         if (number >= 0) return names.has_index(number) ? number : 0;
-        return by_start[token.substr(0, significant)];
+        const std::vector<int>& alike = by_start[token.substr(0, significant)];
+        if (alike.size() > 1) {
+            refuse(file.name,
+                   "the marker %s of its map is none of the data's, and shares its first %zu "
+                   "characters with %s and %s: name it as the data do",
+                   quote(token).c_str(), significant, quote(names[alike[0]]).c_str(),
+                   quote(names[alike[1]]).c_str());
+        }
+        if (alike.empty()) return 0;
+        note_trouble(trouble, quote(token) + " for " + quote(names[alike[0]]) + " in " + file.name);
+        return alike[0];
     };
     Array<int> places;
     for (const std::string& token : tokens) places.push_back(place_of(token));
     return places;
+}
+
+// The map section places a marker by its name, and so could place only one of two rows that share
+// it: the other's genotypes would be lost.
+std::optional<Failure> repeated_marker(const InputFile& file, const Table& table) {
+    std::map<std::string, int> rows;
+    for (int j = 1; j <= table.marker_names.last(); ++j) {
+        const auto [first, is_new] = rows.emplace(table.marker_names[j], j);
+        if (is_new) continue;
+        return Failure(
+            formatted("%s, line %td: the marker %s has a second row (the first is on "
+                      "line %td)",
+                      file.name.c_str(), table.marker_lines[j],
+                      quote(table.marker_names[j]).c_str(), table.marker_lines[first->second]));
+    }
+    return std::nullopt;
 }
 
 // The map and the data should have the same markers, each once.
@@ -394,7 +440,9 @@ DataSet read_data_and_map(InputFile& file, const Header& header, RowsInStep& row
                                             : read_table_by_individual(file, header, rows);
     rows.check(file, "the map");
     const MapSection section = read_map_section(file, header);
-    const Array<int> places = find_data_markers(section.marker_tokens, table.marker_names);
+    rows.repeated_marker = repeated_marker(file, table);
+    if (rows.repeated_marker) throw *rows.repeated_marker;
+    const Array<int> places = find_data_markers(file, section.marker_tokens, table.marker_names);
     check_matched_markers(file, section.marker_tokens, places, table.marker_names);
     require_known_symbol(file, table.symbols);
 
@@ -433,8 +481,9 @@ DataSet read_after_header(InputFile& file, const Header& header) {
 struct Reading {
     std::optional<DataSet> data;
     std::optional<Failure> failure;
-    std::size_t reached = 0;  // in the file, where it failed
-    long in_step_until = 0;   // the line where its rows go out of step
+    std::size_t reached = 0;      // in the file, where it failed
+    long in_step_until = 0;       // the line where its rows go out of step
+    bool repeats_marker = false;  // and fails only by that, having read the whole map
     std::vector<Notice> notices;
 };
 
@@ -446,6 +495,7 @@ Reading try_reading(InputFile& file, std::size_t start, const Header& header) {
         reading.data = read_after_header(file, header, rows);
     } catch (const Failure& failure) {
         reading.failure = failure;
+        reading.repeats_marker = rows.repeated_marker.has_value();
         reading.reached = file.position;
         reading.in_step_until = rows.in_step_until;
     }
@@ -455,7 +505,10 @@ Reading try_reading(InputFile& file, std::size_t start, const Header& header) {
 
 // What speaks against a reading, the weightiest first. Of two that fail, the one that keeps its
 // rows in step further, and then the one that got further, tells what is wrong with the file.
+// One that fails only by two rows of one marker is read as meant.
 std::tuple<bool, long, long> doubts(const Reading& reading) {
+    // Its rows and map are all in step, and the file is read as it was meant.
+    if (reading.repeats_marker) return {false, 0, 0};
     if (reading.failure) {
         return {true, -reading.in_step_until, -static_cast<long>(reading.reached)};
     }

@@ -31,16 +31,19 @@ std::ptrdiff_t significant_digits(std::string_view number) {
     return std::ranges::count_if(number.substr(first), is_digit);
 }
 
-void note_traits_cut_short(const GeneticMap& map, const Individuals& individuals) {
+void note_traits_cut_short(const GeneticMap& map, const Individuals& individuals,
+                           TraitDecimals decimals) {
     constexpr std::ptrdiff_t fewest_digits = 3;
     for (int t = 1; t <= map.ntraits; ++t) {
         double largest = 0.0;
         for (const Individual* one : kept_individuals(individuals)) {
             if (has_value(one->traits[t])) largest = std::max(largest, std::abs(one->traits[t]));
         }
-        const std::string text = formatted("%f", largest);
+        const std::string text = formatted("%.*f", decimals.count, largest);
         if (largest == 0.0 || significant_digits(text) >= fewest_digits) continue;
-        note_trouble("traits whose values six decimals keep to fewer than three significant digits",
+        note_trouble(formatted("traits whose values %s decimals keep to fewer than three "
+                               "significant digits",
+                               decimals.word),
                      formatted("%s, whose largest value %g is written as %s",
                                quote(map.trait_names[t]).c_str(), largest, text.c_str()));
     }

@@ -24,10 +24,19 @@ const char* genotype_symbol(const GenotypeSymbols& symbols, int code);
 // "%f " of the value, or `missing`.
 std::string trait_text(double value, const char* missing);
 
+// The fixed decimals of the trait values that a format writes, with their number in words.
+struct TraitDecimals {
+    int count;
+    const char* word;
+};
+inline constexpr TraitDecimals standard_decimals{12, "twelve"};  // the standard data set
+inline constexpr TraitDecimals other_decimals{6, "six"};         // every other format
+
 // Six decimals keep fewer than three significant digits of a trait whose kept values all lie
-// below about 1e-4 in magnitude, and may write them all as 0. A single small value in a trait of a
-// larger scale loses nothing that counts.
-void note_traits_cut_short(const GeneticMap& map, const Individuals& individuals);
+// below about 1e-4 in magnitude, and twelve of one below about 1e-10, and may write them all as 0.
+// A single small value in a trait of a larger scale loses nothing that counts.
+void note_traits_cut_short(const GeneticMap& map, const Individuals& individuals,
+                           TraitDecimals decimals);
 
 struct RowLayout {
     // The line break stands before every individual whose number is a multiple of `period`.

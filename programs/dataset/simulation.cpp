@@ -5,6 +5,7 @@
 #include "dataset/line_output.h"
 #include "dataset/meiosis.h"
 #include "frame/parameter_check.h"
+#include "frame/setting.h"
 #include "frame/study.h"
 #include "genetics/map_file.h"
 
@@ -32,10 +33,23 @@ Population load_population(ParamRecord& params, Outputs& outputs) {
     return create_population(params, map, model, {params.Environ, params.Herit});
 }
 
+// An environmental variance above 0 sets the noise, and a heritability typed for this run would
+// otherwise go unused without a word, the resource file having kept the variance of a run before.
+void note_heritability_not_used(const Run& run) {
+    const ParamRecord& params = run.params;
+    if (params.Environ <= 0.0) return;
+    note_option_not_used(
+        params, &ParamRecord::Herit, "none",
+        formatted(" (the noise takes the environmental variance %s of -E, %s, in its place; -E 0 "
+                  "lets the heritability set it)",
+                  shown_value(params.Environ).c_str(), source_of_option(run, "-E").c_str()));
+}
+
 }  // namespace
 
 void simulate(ParamRecord& params, Outputs& outputs) {
     Population population = load_population(params, outputs);
+    note_heritability_not_used(outputs.run);
     require_usable_lengths(population.genome, params.map);
     require_room("-n and -c", params.nn * count_lines_of_design(params), population.map);
     add_lines_of_design(population, params.nn);

@@ -23,8 +23,8 @@ FileType guess_file_type(InputFile file) {
 }
 
 FileType type_of_input(InputFile& file) {
-    if (file.text.find('\0') != std::string::npos) refuse(file.name, "is not a plain text file");
-    refuse_line_ends_of_cr_alone(file);
+    require_plain_text(file);
+    if (is_blank(file)) refuse(file.name, "is empty");
     const FileType named = detect_file_type(file);
     return named == FileType::unknown ? guess_file_type(file) : named;
 }
@@ -53,6 +53,7 @@ DataSet read_by_type(InputFile& file, FileType type, const std::optional<Genetic
                    "is not a standard, flexible, MAPMAKER or PLABQTL data set: its -filetype "
                    "names another kind of file");
         }
+        refuse_mapmaker_data_out_of_place(file);
         refuse(file.name,
                "is not a standard, flexible, MAPMAKER or PLABQTL data set: without a -filetype "
                "in its first lines, a file that begins with \"data\" is MAPMAKER data, and "
@@ -81,13 +82,6 @@ Input read_input(const ParamRecord& params, const std::optional<GeneticMap>& map
     });
 }
 
-// Where the run took the value of an option from.
-std::string source_of_option(const Run& run, const char* key) {
-    if (run.given_options.contains(key)) return formatted("from %s", key);
-    const std::string& resource_file = run.params.resource_file;
-    return file_exists(resource_file) ? "from the resource file " + resource_file : "by default";
-}
-
 // A flexible file takes the run's cross, and a standard one that of an unknown cross.
 void note_cross_not_named(const Run& run, FileType type, const DataSet& data) {
     constexpr const char* trouble = "data sets that name no cross";
@@ -102,6 +96,32 @@ void note_cross_not_named(const Run& run, FileType type, const DataSet& data) {
     }
 }
 
+// The standard data set is what every analysis reads, and the stem's is the default output: a
+// translation into another format must not take its place, unless the user named it.
+void refuse_replacing_data_set(const Run& run) {
+    const ParamRecord& params = run.params;
+    if (params.gout == static_cast<int>(OutputFormat::standard)) return;
+    if (run.given_options.contains("-o")) return;
+    const std::string name = leading_dash_as_standard_output(params.ifile);
+    if (name == standard_output_name || !file_exists(name)) return;
+    InputFile file = open_input(name);
+    const FileType named = detect_file_type(file);
+    if ((named == FileType::unknown ? guess_file_type(file) : named) != FileType::data_set) return;
+    refuse(name,
+           "holds a standard data set, which the analyses read, and this translation would replace "
+           "it with another format (-g %d): give the output file another name with -o",
+           params.gout);
+}
+
+// The map of a PLABQTL file takes the place of the map file.
+void note_other_map_replaced(const std::string& name, std::optional<GeneticMap> old_map,
+                             bool old_map_lacks_names, const GeneticMap& map) {
+    if (!old_map) return;
+    if (old_map_lacks_names) old_map->marker_names = {};
+    if (shows_same_map(*old_map, map)) return;
+    note_trouble("map files that held another map, replaced by that of the PLABQTL file", name);
+}
+
 // A file that states no cross or sample size takes those of the run.
 void note_unused_simulation_settings(const Run& run, const DataSet& data) {
     std::vector<const char*> keys;
@@ -114,6 +134,7 @@ void note_unused_simulation_settings(const Run& run, const DataSet& data) {
 }  // namespace
 
 void translate(ParamRecord& params, Outputs& outputs) {
+    refuse_replacing_data_set(outputs.run);
     std::optional<GeneticMap> map;
     if (file_exists(params.map)) map = read_genetic_map(params.map);
     const bool map_lacks_names = map && map->marker_names.empty();
@@ -130,6 +151,7 @@ void translate(ParamRecord& params, Outputs& outputs) {
     validate_parameters(params, map || is_plabqtl(type) ? &data.map : nullptr, CheckType::data_set);
 
     if (is_plabqtl(type)) {
+        note_other_map_replaced(params.map, std::move(map), map_lacks_names, data.map);
         replace_map_file(outputs, data.map, HeaderUse::with);
     } else if (!map) {
         note_trouble(

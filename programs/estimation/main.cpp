@@ -20,28 +20,39 @@
 namespace vintara {
 namespace {
 
+struct JointSummary {
+    std::optional<std::vector<int>> traits;  // whose effects it shows; nothing without a summary
+    std::optional<std::string> other_tests;  // why there is none, where that is the cause
+};
+
 // In an F2 the estimates have turned the default hypothesis into H3, but Pelloran's is H1; so the
 // summary is tried under both. Beside estimates, a run can do without it.
-// Returns the traits whose effects it shows; nothing where there is no summary.
-std::optional<std::vector<int>> add_joint_summary(std::initializer_list<ParamRecord> choices,
-                                                  double threshold, bool has_estimates,
-                                                  OutputFile& results) {
+JointSummary add_joint_summary(std::initializer_list<ParamRecord> choices, double threshold,
+                               bool has_estimates, OutputFile& results) {
     std::optional<std::string> unfinished_file;
+    JointSummary summary;
     for (const ParamRecord& params : choices) {
         const SummaryOutcome outcome = summarise_multitrait(params, threshold, results);
-        if (outcome.is_done) return outcome.traits_with_effects;
+        if (outcome.is_done) return {outcome.traits_with_effects};
         if (outcome.unfinished_file) unfinished_file = outcome.unfinished_file;
+        if (outcome.other_tests) summary.other_tests = outcome.other_tests;
     }
     if (unfinished_file && !has_estimates) {
         refuse(*unfinished_file, "breaks off in the section to summarise");
     }
-    return std::nullopt;
+    return summary;
 }
 
 // A run without a scan to estimate from, and without the joint summary in the place of estimates,
-// must not pass for one that found no QTL.
-void note_missing_scan(const Inputs& inputs, const std::optional<std::vector<int>>& jointly) {
-    if (inputs.no_scan.empty() || jointly) return;
+// must not pass for one that found no QTL. Where the joint results are there, but of another
+// hypothesis, that is what the user must hear of.
+void note_missing_scan(const Inputs& inputs, const JointSummary& jointly) {
+    if (inputs.no_scan.empty() || jointly.traits) return;
+    if (jointly.other_tests) {
+        note_trouble("runs that estimate nothing, as the joint results are of another hypothesis",
+                     *jointly.other_tests);
+        return;
+    }
     note_trouble("runs that estimate nothing, as there is no scan of their model to read",
                  inputs.no_scan);
 }
@@ -71,19 +82,19 @@ void road(Run& run) {
         create_with_header(run, params.estimation_file, FileType::estimation_results);
     std::optional<QtlModel> model;
     if (!inputs.nodes.empty()) model = write_estimates(params, inputs, threshold, results);
-    std::optional<std::vector<int>> jointly;
+    JointSummary jointly;
     if (!may_keep_file || params.Model != analysis_model::estimated_qtl) {
         jointly = add_joint_summary({params, as_asked}, threshold, model.has_value(), results);
     }
     note_missing_scan(inputs, jointly);
     std::set<int> with_effects;
-    if (jointly) with_effects.insert(jointly->begin(), jointly->end());
+    if (jointly.traits) with_effects.insert(jointly.traits->begin(), jointly.traits->end());
     if (model) {
         std::ranges::copy(traits_with_qtl(*model), std::inserter(with_effects, with_effects.end()));
     }
     note_small_units(inputs.individuals, std::vector(with_effects.begin(), with_effects.end()),
                      params.estimation_file, effect_decimals);
-    if (may_keep_file && !jointly) {
+    if (may_keep_file && !jointly.traits) {
         note_trouble("estimation files left as they were, as the run has no estimates to write",
                      params.estimation_file);
     } else {

@@ -39,6 +39,16 @@ int count_shown_effects(int hypothesis) {
 
 // ---- Reading the results ----
 
+// "1 2 3", or with another separator.
+std::string listed(const std::vector<int>& numbers, const char* separator = " ") {
+    std::string text;
+    for (const int number : numbers) {
+        if (!text.empty()) text += separator;
+        text += std::to_string(number);
+    }
+    return text;
+}
+
 // Fields of a row, counted from 1. The last two are those of the joint rows of a GxE test.
 constexpr int chrom_field = 1;
 constexpr int position_field = 4;
@@ -65,10 +75,10 @@ struct TestSections {
     std::optional<Section> unfinished;
 };
 
-TestSections find_test_sections(const InputFile& file, const ParamRecord& params) {
+TestSections find_test_sections(const std::vector<Section>& sections, const ParamRecord& params) {
     const int test = multitrait_test(params.hypothesis);
     TestSections found;
-    for (const Section& section : list_sections(file)) {
+    for (const Section& section : sections) {
         const SectionHead& head = section.head;
         if (head.model != params.Model || multitrait_test(head.hypothesis) != test) continue;
         if (section.is_finished) {
@@ -78,6 +88,48 @@ TestSections find_test_sections(const InputFile& file, const ParamRecord& params
         }
     }
     return found;
+}
+
+// A joint table shows the effects of one list of traits, and the statistics of a joint fit of those
+// alone; a run of another list gives other ones. The latest run's list is kept, as a rerun replaces
+// what it reran, and the finished sections of any other list are passed over.
+std::vector<Section> keep_latest_list(const InputFile& file, const std::vector<Section>& finished) {
+    const std::vector<int>& latest = finished.back().head.traits;
+    std::vector<Section> kept;
+    for (const Section& section : finished) {
+        if (section.head.traits == latest) {
+            kept.push_back(section);
+            continue;
+        }
+        const std::string place = location(file, place_in(file, section).token);
+        note_trouble_once(
+            "sections of joint results of another list of traits than the latest "
+            "run's, passed over",
+            place,
+            formatted("%s (traits %s, where the latest run has %s)", place.c_str(),
+                      listed(section.head.traits).c_str(), listed(latest).c_str()));
+    }
+    return kept;
+}
+
+// Each run adds one section to the joint file and one to the file of each of its traits, so the
+// n-th section of a trait's file is that of the n-th joint run whose list holds the trait. Of the
+// trait's sections, those of runs with the kept list; all of them where the files do not pair.
+std::vector<Section> sections_of_list(const std::vector<Section>& joint, int trait,
+                                      const std::vector<int>& list,
+                                      const std::vector<Section>& of_trait) {
+    std::vector<const Section*> runs_of_trait;
+    for (const Section& section : joint) {
+        if (std::ranges::find(section.head.traits, trait) != section.head.traits.end()) {
+            runs_of_trait.push_back(&section);
+        }
+    }
+    if (runs_of_trait.size() != of_trait.size()) return of_trait;
+    std::vector<Section> kept;
+    for (std::size_t k = 0; k < of_trait.size(); ++k) {
+        if (runs_of_trait[k]->head.traits == list) kept.push_back(of_trait[k]);
+    }
+    return kept;
 }
 
 // The line that was last read from a file.
@@ -173,14 +225,22 @@ std::vector<JointPeak> read_latest_curve(InputFile& file, const std::vector<Sect
     return curve;
 }
 
+// The joint results that the table shows: all sections of the file, and the list of traits kept.
+struct JointRuns {
+    const std::vector<Section>& sections;
+    const std::vector<int>& traits;
+};
+
 // Adds the trait's effects to every peak. They are 0 where its results do not give them. False
 // when it has an unfinished section of the test and no finished one.
-bool read_trait_effects(const ParamRecord& params, int trait, std::vector<JointPeak>& peaks) {
+bool read_trait_effects(const ParamRecord& params, int trait, const JointRuns& joint,
+                        std::vector<JointPeak>& peaks) {
     for (JointPeak& peak : peaks) peak.effects.emplace_back(count_shown_effects(params.hypothesis));
     const std::optional<int> field = effects_field(params.hypothesis);
     std::optional<InputFile> file = try_open_input(results_name(params, trait));
     if (!field || !file) return true;
-    const TestSections sections = find_test_sections(*file, params);
+    const TestSections sections = find_test_sections(
+        sections_of_list(joint.sections, trait, joint.traits, list_sections(*file)), params);
     if (sections.finished.empty()) return !sections.unfinished;
 
     const auto millionths = [](double morgans) { return std::trunc(1e6 * morgans); };
@@ -259,6 +319,24 @@ void write_multitrait_summary(const ParamRecord& params, const std::vector<int>&
     print(file, "\n");
 }
 
+// Where the file holds finished sections of the model under other tests alone, it says which, so
+// that the user can ask for one.
+std::optional<std::string> name_other_tests(const std::string& name,
+                                            const std::vector<Section>& sections,
+                                            const ParamRecord& params) {
+    std::vector<int> tests;
+    for (const Section& section : sections) {
+        const int test = section.head.hypothesis;
+        if (section.is_finished && section.head.model == params.Model &&
+            std::ranges::find(tests, test) == tests.end()) {
+            tests.push_back(test);
+        }
+    }
+    if (tests.empty()) return std::nullopt;
+    return formatted("%s holds model %d under -H %s, not -H %d", name.c_str(), params.Model,
+                     listed(tests, " or -H ").c_str(), params.hypothesis);
+}
+
 }  // namespace
 
 SummaryOutcome summarise_multitrait(const ParamRecord& params, double threshold,
@@ -266,22 +344,23 @@ SummaryOutcome summarise_multitrait(const ParamRecord& params, double threshold,
     const std::string name = results_name(params, joint_results);
     if (params.traits < 2 || !file_exists(name)) return {};
     InputFile file = open_input(name);
-    const TestSections sections = find_test_sections(file, params);
+    const std::vector<Section> all_sections = list_sections(file);
+    const TestSections sections = find_test_sections(all_sections, params);
     if (sections.finished.empty()) {
         if (sections.unfinished) return {.unfinished_file = name};
-        return {};
+        return {.other_tests = name_other_tests(name, all_sections, params)};
     }
 
     const SectionHead& head = sections.finished.back().head;
     const std::vector<JointPeak> curve =
-        read_latest_curve(file, sections.finished,
+        read_latest_curve(file, keep_latest_list(file, sections.finished),
                           [&](InputFile& in) { return read_joint_curve(in, params.hypothesis); });
     std::vector<JointPeak> peaks = find_joint_peaks(curve, threshold);
     show_progress(params,
                   "\nModel: %d, Window: %f, NBP: %d\nNumber of QTL in joint analysis %zu \n\n",
                   head.model, head.window, head.background, peaks.size());
     for (const int trait : head.traits) {
-        if (!read_trait_effects(params, trait, peaks)) {
+        if (!read_trait_effects(params, trait, {all_sections, head.traits}, peaks)) {
             return {.unfinished_file = results_name(params, trait)};
         }
     }

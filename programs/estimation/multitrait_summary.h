@@ -14,11 +14,14 @@ struct SummaryOutcome {
     bool is_done = false;
     std::optional<std::string> unfinished_file;  // has the section that it needs, but only in part
     std::vector<int> traits_with_effects;        // in the table, with four decimals
+    // Where the joint results hold the model under other hypotheses alone: which, with the file.
+    std::optional<std::string> other_tests;
 };
 
-// Adds the table of the first finished section of the record's model and hypothesis to the results,
-// if there is one, and more than one trait. The threshold is a likelihood ratio. A damaged file is
-// refused.
+// Adds the table of the record's model and hypothesis to the results, if the data set has more than
+// one trait and the joint results a finished section of them. Of each chromosome it takes the
+// latest section of the latest run's list of traits. The threshold is a likelihood ratio. A damaged
+// file is refused.
 SummaryOutcome summarise_multitrait(const ParamRecord& params, double threshold,
                                     OutputFile& results);
 

@@ -2,6 +2,8 @@
 
 #include "base/notice.h"
 #include "base/path.h"
+#include "frame/interval_files.h"
+#include "frame/multitrait_files.h"
 #include "frame/resource_file.h"
 #include "numeric/statistics.h"
 
@@ -27,10 +29,35 @@ void correct_options(OptionTable&, ParamRecord& params) {
     }
 }
 
+// Emtoran's and Pelloran's results are found by the stem, and the summaries of a bootstrap or a
+// jackknife take the names of its sums. The peaks are added to the stepwise results.
+FileRoles file_roles(const ParamRecord& params) {
+    FileRoles roles{
+        {{params.ifile, "data set", "-X"},
+         {params.map, "map", "-m"},
+         {params.emfile, "interval-mapping results", "-z"}},
+        {{params.estimation_file, "estimates", "-o"}, {params.srfile, "stepwise results", "-X"}}};
+    for (const ResamplingFile file :
+         {ResamplingFile::comparisonwise, ResamplingFile::experimentwise}) {
+        roles.reads.push_back({resampling_file_name(params, file), "permutation results", "-X"});
+    }
+    for (const SumsFiles& sums : {bootstrap_files(params), jackknife_files(params)}) {
+        for (const std::string& name : {sums.first, sums.second}) {
+            roles.reads.push_back({name, "resampling sums", "-X"});
+            roles.writes.push_back({name, "resampling sums", "-X"});
+        }
+    }
+    for (int trait = joint_results; trait <= params.traits; ++trait) {
+        roles.reads.push_back(
+            {multitrait_file_name(params.stem + ".em", trait), "multitrait results", "-X"});
+    }
+    return roles;
+}
+
 }  // namespace
 
 const Program sardeen{ProgramId::sardeen, "Estimate the postions and effects of QTLs", options,
-                      correct_options};
+                      correct_options, file_roles};
 
 double in_shown_unit(const ParamRecord& params, double lr) {
     return params.lodflag == 1 ? lr_to_lod(lr) : lr;

@@ -52,14 +52,14 @@ void take_ranked_markers(Scan& scan, int method) {
         formatted("\nWe could use up to %d markers, but will use %d.\n", count, params.nbp);
 }
 
+// The trait's own QTL, in map order and in the model's order within an interval.
 void take_estimated_qtl(Scan& scan) {
     const ParamRecord& params = scan.params;
-    const QtlModel model = load_qtl_model(params, params.estimation_file, params.traits);
-    // The other traits' QTL are left out: one in the same interval would take this trait's mark.
-    QtlModel own;
-    for (const QtlRecord& qtl : qtls_of_trait(model, params.whichtrait)) own.qtls.push_back(qtl);
-    place_background_qtls(own, params.whichtrait, params.estimation_file, scan.background.list);
-    scan.background.qtls = own.qtls;
+    QtlModel model = load_qtl_model(params, params.estimation_file, params.traits);
+    std::vector<BackgroundQtl> qtls = place_background_qtls(
+        qtls_of_trait(model, params.whichtrait), params.estimation_file, scan.study.list);
+    std::ranges::stable_sort(qtls, {}, &BackgroundQtl::interval);
+    scan.background.qtls = std::move(qtls);
 }
 
 }  // namespace

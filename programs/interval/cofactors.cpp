@@ -13,10 +13,6 @@ bool is_cofactor(const Background& background, const MarkerNode& interval, const
     using namespace analysis_model;
     const Window window = window_around(interval, background.window);
     const bool is_marked = node.rank > 0;
-    if (background.model == estimated_qtl) {
-        const double qtl_position = node.value2;
-        return is_marked && is_outside(window, node.chrom, qtl_position);
-    }
     if (node.marker == left_flank) return false;
 
     const bool is_linked = node.chrom == interval.chrom;
@@ -56,22 +52,28 @@ int keep_best_ranks(int count, MarkerList& list) {
 }
 
 Cofactors choose_cofactors(const Background& background, const MarkerNode& interval) {
+    using namespace analysis_model;
     Cofactors cofactors;
-    if (background.model == analysis_model::interval_mapping) return cofactors;
+    if (background.model == interval_mapping) return cofactors;
+    if (background.model == estimated_qtl) {
+        const Window window = window_around(interval, background.window);
+        for (const BackgroundQtl& qtl : background.qtls) {
+            if (is_outside(window, qtl.qtl.chrom, qtl.position)) cofactors.push_back({.qtl = &qtl});
+        }
+        return cofactors;
+    }
     for (const MarkerNode& node : background.list) {
-        if (is_cofactor(background, interval, node)) cofactors.push_back(&node);
+        if (is_cofactor(background, interval, node)) cofactors.push_back({.marker = &node});
     }
     return cofactors;
 }
 
-Matrix<double> null_design(const Study& study, const Sample& sample, const Background& background,
-                           const Cofactors& cofactors) {
+Matrix<double> null_design(const Study& study, const Sample& sample, const Cofactors& cofactors) {
     Matrix<double> design = base_design(study.map, sample);
-    for (const MarkerNode* node : cofactors) {
+    for (const auto [marker, qtl] : cofactors) {
         design.push_back(
-            background.model == analysis_model::estimated_qtl
-                ? qtl_scores(study.genotypes, sample, *node, background.qtls[node->rank])
-                : marker_scores(study.genotypes, sample, node->chrom, node->marker));
+            qtl ? qtl_scores(study.genotypes, sample, *qtl->interval, qtl->qtl)
+                : marker_scores(study.genotypes, sample, marker->chrom, marker->marker));
     }
     return design;
 }

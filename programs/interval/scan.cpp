@@ -31,7 +31,7 @@ void show_node(const Scan& scan, const MarkerNode& node) {
 
 void show_cofactors(const Scan& scan, const Cofactors& cofactors) {
     if (scan.params.Verbosity != verbosity::detail || scan.background.qtls.empty()) return;
-    for (const MarkerNode* node : cofactors) show_background_qtl(scan.background.qtls[node->rank]);
+    for (const Cofactor& cofactor : cofactors) show_background_qtl(cofactor.qtl->qtl);
 }
 
 void show_failed_fits(const Scan& scan, int count) {
@@ -79,7 +79,7 @@ std::vector<ResultRow> walk_test_sites(const Scan& scan, const TraitData& data, 
         const Cofactors cofactors = choose_cofactors(scan.background, node);
         show_cofactors(scan, cofactors);
         if (cofactors != fitted) {
-            fit_null_model(work, null_design(scan.study, data.sample, scan.background, cofactors));
+            fit_null_model(work, null_design(scan.study, data.sample, cofactors));
             fitted = cofactors;
         }
         note_dependent_columns(formatted("trait %d", scan.params.whichtrait), node, work.design);
@@ -96,8 +96,7 @@ void log_oversized_designs(const Scan& scan, const TraitData& data, int sample_s
         if (node.length <= 0.0) return false;
         const Cofactors cofactors = choose_cofactors(scan.background, node);
         if (base_columns + std::ssize(cofactors) < sample_size) return false;
-        const Basis basis =
-            column_basis(null_design(scan.study, data.sample, scan.background, cofactors));
+        const Basis basis = column_basis(null_design(scan.study, data.sample, cofactors));
         return basis.columns.size() >= sample_size;
     });
     if (count == 0) return;

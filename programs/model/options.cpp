@@ -1,5 +1,6 @@
 #include "model/options.h"
 
+#include "base/output_file.h"
 #include "genetics/model_file.h"
 
 namespace vintara {
@@ -27,10 +28,17 @@ void correct_options(OptionTable&, ParamRecord& params) {
     }
 }
 
+FileRoles file_roles(const ParamRecord& params) {
+    FileRoles roles{{{params.map, "map", "-m"}},
+                    {{leading_dash_as_standard_output(params.qtl), "output file", "-o"}}};
+    if (!params.qtlin.empty()) roles.reads.push_back({params.qtlin, "input file", "-i"});
+    return roles;
+}
+
 }  // namespace
 
 const Program drovik{ProgramId::drovik, "Create or translate a genetic model", options,
-                     correct_options};
+                     correct_options, file_roles};
 
 // Every pair of a trait's QTL costs four draws, and a cell in each table of interactions.
 void require_feasible_model_size(const ParamRecord& params) {

@@ -9,6 +9,8 @@ namespace vintara {
 
 QtlModel translate_model(const ParamRecord& params, GeneticMap& map) {
     InputFile file = open_input(params.qtlin);
+    require_plain_text(file);
+    if (is_blank(file)) refuse(file.name, "is empty");
     switch (detect_file_type(file)) {
         case FileType::hand_written_qtls: return read_hand_written_qtls(map, file);
         case FileType::model:
@@ -18,6 +20,14 @@ QtlModel translate_model(const ParamRecord& params, GeneticMap& map) {
             settle_qtl_positions(model.qtls, build_marker_list(map), file.name);
             return model;
         }
+        case FileType::unknown:
+            // A hand-written file that lacks its header line, most likely.
+            if (file.text.find("-filetype") == std::string::npos) {
+                refuse(file.name,
+                       "has no -filetype line: a hand-written QTL file needs a line such as "
+                       "\"# -filetype qtls.inp\" before its data");
+            }
+            [[fallthrough]];
         default:
             refuse(file.name,
                    "its -filetype is none of qtls.inp, Drovik.out, Sardeen.out and Ombrisk.out");

@@ -57,7 +57,9 @@ void use_phase_names(ParamRecord& params, bool is_input_model_given) {
     use_phase_name(params, &ParamRecord::mimfile, phase_file_name(stem, phase, ".mim"));
     use_phase_name(params, &ParamRecord::model_out_file, phase_file_name(stem, phase, ".mqt"));
     use_phase_name(params, &ParamRecord::mqtfile, previous_model);
-    if (!is_input_model_given && file_exists(prepend_directory(params.workdir, previous_model))) {
+    // From phase 2 on, a phase reads the model of the one before, which must then exist.
+    if (!is_input_model_given &&
+        (phase > 1 || file_exists(prepend_directory(params.workdir, previous_model)))) {
         use_phase_name(params, &ParamRecord::estimation_file, previous_model);
     }
 }
@@ -97,9 +99,22 @@ void correct_options(OptionTable& table, ParamRecord& params) {
     }
 }
 
+FileRoles file_roles(const ParamRecord& params) {
+    const WorkCode code = parse_work_code(params.work_code);
+    FileRoles roles{
+        {{params.ifile, "data set", "-i"}, {params.map, "map", "-m"}},
+        {{params.mimfile, "results file", "-o"}, {params.model_out_file, "output model", "-O"}}};
+    if (code.reads_model) roles.reads.push_back({params.estimation_file, "input model", "-E"});
+    if (code.product == Product::residuals) {
+        roles.writes.push_back({residual_file_name(params), "residual data set", "-X"});
+    }
+    return roles;
+}
+
 }  // namespace
 
-const Program ombrisk{ProgramId::ombrisk, "Multiple Interval Mapping", options, correct_options};
+const Program ombrisk{ProgramId::ombrisk, "Multiple Interval Mapping", options, correct_options,
+                      file_roles};
 
 void leave_phase_names(ParamRecord& params) {
     if (phase_names.empty()) return;  // a run without a phase keeps the names it was given

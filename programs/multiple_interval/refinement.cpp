@@ -1,15 +1,24 @@
 #include "multiple_interval/refinement.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace vintara {
 namespace {
 
+// Of a position in cM that has been through a model file: positions closer than this are one.
+constexpr double position_rounding = 0.00005;
+
 // `shift` is in cM.
 const char* direction_mark(double shift) {
-    constexpr double rounding = 0.00005;  // of a position that has been through a model file
-    if (std::abs(shift) < rounding) return "=";
+    if (std::abs(shift) < position_rounding) return "=";
     return shift < 0.0 ? "<" : ">";
+}
+
+bool is_on_walk(const std::vector<double>& offsets, double offset) {
+    return std::ranges::any_of(
+        offsets, [&](double walked) { return std::abs(walked - offset) < position_rounding; });
 }
 
 // Moves the QTL of that index, and returns the criterion at its new position.
@@ -18,8 +27,14 @@ double refine_position_within_interval(MimModel& model, std::size_t index, MimWo
     const MarkerNode& node = *find_interval_node(work.study.list, record.chrom, record.marker);
     const double initial_offset = offset_in_centimorgans(record, node);
     double best_ic = fit_without(model, {TermType::A, model.qtls[index].number}, work);
+    const std::vector<double> offsets = walk_offsets(node, work.params.walk);
+    // A walk that misses the present position must beat it too, or the refinement could leave
+    // the model worse than it found it, as a coarser walk after a finer one would.
+    if (!offsets.empty() && !is_on_walk(offsets, initial_offset)) {
+        best_ic = std::min(best_ic, fit_candidate(model, work));
+    }
     QtlRecord best = record;
-    for (const double offset : walk_offsets(node, work.params.walk)) {
+    for (const double offset : offsets) {
         set_offset_in_centimorgans(record, node, offset);
         const double ic = fit_candidate(model, work);
         if (ic >= best_ic) continue;

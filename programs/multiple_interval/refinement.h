@@ -6,7 +6,7 @@
 namespace vintara {
 
 // Each QTL takes the best position of a walk over its interval. It stays where it is when the
-// model is no better with it at any of them than without it.
+// model is no better with it at any of them than without it, or than with it where it stands.
 void refine_positions_within_intervals(MimModel& model, MimWork& work);
 
 // Each QTL moves to the best position of the interval to its left or right, when that holds no

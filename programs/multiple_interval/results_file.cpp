@@ -3,9 +3,15 @@
 #include "base/text.h"
 #include "genetics/map_function.h"
 #include "genotype/ecm_rules.h"
+#include "multiple_interval/work_code.h"
 
 namespace vintara {
 namespace {
+
+// The model from which the run started, or where it read none, the model of the phase before.
+const std::string& model_file_name(const ParamRecord& params) {
+    return parse_work_code(params.work_code).reads_model ? params.estimation_file : params.mqtfile;
+}
 
 void write_settings(const MimWork& work, OutputFile& file) {
     const ParamRecord& p = work.params;
@@ -72,7 +78,7 @@ void write_model_summary(const MimModel& model, const char* title, const MimWork
         print(file, "\n\n\nNo QTL found at this stage...\n\n");
     } else {
         write_settings(work, file);
-        print(file, "\n-modelfile   %s  \n#", work.params.mqtfile.c_str());
+        print(file, "\n-modelfile   %s  \n#", model_file_name(work.params).c_str());
         write_term_counts(model, sample_count(work), file);
         write_qtl_table_head(file);
         for (const ModelTerm& term : model.terms) write_term_row(model, term, file);
@@ -86,7 +92,7 @@ void write_profile(const Profile& profile, const MimWork& work, OutputFile& file
     write_settings(work, file);
     print(file, "\n-params      %5d    Number of parameters in initial model",
           profile.initial_terms);
-    print(file, "\n-modelfile   %s  \n#   current LR %f", work.params.mqtfile.c_str(),
+    print(file, "\n-modelfile   %s  \n#   current LR %f", model_file_name(work.params).c_str(),
           profile.initial_ic);
     print(file, "\nchrom  mark  position         IC          LR\n-s");
     for (const auto& [node, offset, fitted_ic] : profile.points) {

@@ -79,17 +79,16 @@ Background ranked_markers(const Study& study, const Sample& sample) {
     return background;
 }
 
-// The QTL of all traits that hold a place on the marker list: one to an interval.
-Background placed_qtls(const QtlModel& estimates, const Study& study, const Sample& sample) {
+// The QTL of all traits, each at its own place, also where several share an interval.
+Background placed_qtls(QtlModel& estimates, const std::string& path, const Study& study,
+                       const Sample& sample) {
     const GenotypeModel& model = study.genotypes;
     Background background;
-    for (int j = 1; j <= estimates.qtls.last(); ++j) {
-        const QtlRecord& qtl = estimates.qtls[j];
-        const MarkerNode* const node = find_interval_node(study.list, qtl.chrom, qtl.marker);
-        if (std::abs(node->rank) != j) continue;
-        const Array<double> expected = qtl_scores(model, sample, *node, qtl);
+    for (const BackgroundQtl& placed : place_background_qtls(estimates.qtls, path, study.list)) {
+        const MarkerNode& node = *placed.interval;
+        const Array<double> expected = qtl_scores(model, sample, node, placed.qtl);
         background.push_back(
-            {node->chrom, node->value2, locus_scores(model, sample, *node, expected), qtl});
+            {node.chrom, placed.position, locus_scores(model, sample, node, expected), placed.qtl});
     }
     return background;
 }
@@ -103,8 +102,7 @@ Background load_background(ParamRecord& params, Study& study, const MultitraitWo
     }
     if (params.Model == analysis_model::estimated_qtl) {
         QtlModel estimates = load_qtl_model(params, params.estimation_file, params.traits);
-        place_background_qtls(estimates, params.whichtrait, params.estimation_file, study.list);
-        return placed_qtls(estimates, study, work.sample);
+        return placed_qtls(estimates, params.estimation_file, study, work.sample);
     }
     // The heads keep the number given, so that only the notice tells of the fallback.
     if (params.Model != analysis_model::interval_mapping) {

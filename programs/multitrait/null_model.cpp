@@ -3,17 +3,31 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "numeric/vectors.h"
 
 namespace vintara {
 namespace {
 
+// QTL in one interval share the dominance scores of its left marker, and QTL at one place all
+// their scores: the design takes such scores once, so that no column of it depends on the others
+// for that reason.
+bool is_shared(const BackgroundLocus& locus, const Array<double>& scores,
+               std::vector<const Array<double>*>& taken) {
+    if (!locus.qtl) return false;
+    const auto is_same = [&](const Array<double>* earlier) { return *earlier == scores; };
+    if (std::ranges::any_of(taken, is_same)) return true;
+    taken.push_back(&scores);
+    return false;
+}
+
 // Each score of the locus times each base column, so that its effects may differ between the
 // levels of a covariate.
 void fill_locus_columns(const BackgroundLocus& locus, const Matrix<double>& base,
-                        Matrix<double>& design) {
+                        std::vector<const Array<double>*>& taken, Matrix<double>& design) {
     for (const Array<double>& scores : locus.scores) {
+        if (is_shared(locus, scores, taken)) continue;
         for (Array<double> column : base) {
             std::ranges::transform(column, scores, column.begin(), std::multiplies());
             design.push_back(std::move(column));
@@ -43,7 +57,10 @@ Array<double> normal_logliks(const Covariance& covariance, int n) {
 NullModel fit_null_model(const MultitraitWork& work, std::span<const BackgroundLocus* const> loci) {
     const int n = static_cast<int>(work.sample.size());
     Matrix<double> design = work.saved_design;
-    for (const BackgroundLocus* locus : loci) fill_locus_columns(*locus, work.saved_design, design);
+    std::vector<const Array<double>*> taken;  // the scores of QTL in the design
+    for (const BackgroundLocus* locus : loci) {
+        fill_locus_columns(*locus, work.saved_design, taken, design);
+    }
     NullModel null{.design = column_basis(design)};
     if (null.design.columns.size() >= n) {
         null.trouble = Trouble::no_estimate;

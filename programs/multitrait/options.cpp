@@ -1,5 +1,6 @@
 #include "multitrait/options.h"
 
+#include "frame/multitrait_files.h"
 #include "frame/parameter_check.h"
 
 namespace vintara {
@@ -23,13 +24,30 @@ const Option options[] = {
 };
 
 void correct_options(OptionTable& table, ParamRecord& params) {
-    correct_background_options(params);
+    using namespace analysis_model;
     const bool is_no_number = params.window == 0.0 && !parse_real(option_row(table, "-w").value);
     if (is_no_number) replace_setting(params, &ParamRecord::window, ParamRecord().window);
+    correct_background_options(params,
+                               params.Model == stepwise_ranks || params.Model == estimated_qtl);
+}
+
+// The joint results, and those of each trait, which the data set may number up to its count.
+FileRoles file_roles(const ParamRecord& params) {
+    FileRoles roles{{{params.ifile, "data set", "-i"}, {params.map, "map", "-m"}}, {}};
+    if (params.Model == analysis_model::stepwise_ranks) {
+        roles.reads.push_back({params.srfile, "stepwise results", "-S"});
+    }
+    if (params.Model == analysis_model::estimated_qtl) {
+        roles.reads.push_back({params.estimation_file, "estimates", "-E"});
+    }
+    for (int trait = joint_results; trait <= params.traits; ++trait) {
+        roles.writes.push_back({multitrait_file_name(params.emfile, trait), "results file", "-o"});
+    }
+    return roles;
 }
 
 }  // namespace
 
-const Program pelloran{ProgramId::pelloran, "Multitrait CIM", options, correct_options};
+const Program pelloran{ProgramId::pelloran, "Multitrait CIM", options, correct_options, file_roles};
 
 }  // namespace vintara

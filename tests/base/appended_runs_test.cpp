@@ -2,6 +2,9 @@
 
 #include "base/appended_runs.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace vintara::test {
 namespace {
 
@@ -46,6 +49,28 @@ TEST(AppendedRuns, AFileWithoutHeadersIsOneRunAndOneThatBeginsWithOneHasNoOtherB
         EXPECT_EQ(runs[0].whole_tokens, text.size());
     }
     EXPECT_EQ(split_into_runs(InputFile{"f", "a -filetypes b"}).size(), 1u);
+}
+
+// Lines are counted once for a file, so that the notices of many runs' sections cost one pass. The
+// count must follow the text: in a copy, in a part whose cut token was left out, in another text.
+TEST(AppendedRuns, ATokenIsOnTheLineThatCountingFromTheStartGives) {
+    std::string text;
+    for (long seed = 1; seed <= 30; ++seed) text += header(seed) + "\n-s 1 2\n\n-e\n";
+    InputFile file{"f", text + header(31) + "\n-s 1 2 0.1"};
+    const auto expect_counted_lines = [](InputFile in) {
+        while (const auto token = read_token(in)) {
+            const auto counted = std::count(std::as_const(in.text).data(), token->data(), '\n');
+            ASSERT_EQ(line_number(in, *token), in.lines_before + counted + 1) << *token;
+        }
+    };
+    expect_counted_lines(file);
+    for (RunPart run : split_into_runs(file)) {
+        expect_counted_lines(run.file);
+        leave_out_cut_token(run);
+        expect_counted_lines(run.file);
+    }
+    file.text = "\n\n" + file.text;
+    expect_counted_lines(file);
 }
 
 }  // namespace

@@ -99,7 +99,9 @@ TEST_F(Reading, DamagedFlexibleFiles) {
          {"-traits 3", "-traits 1", "\"w\" is one more than the 1 that -traits declares"},
          {"-99 .5", nullptr, "line 10: the block stops after 1 of a row's 3 values"},
          {"-TranslationTable", "", "line 5: neither \"P\" nor any other genotype symbol"},
-         {"P Q Z", "P Q", "a row has too few or too many values"},
+         {"P Q Z", "P Q",
+          "line 6: \"Gamma\", the last value of the row on line 5, stands first on this line, "
+          "before \"P\": that row is a value short and this line's a value long"},
          {"1 -99 .5", "1 .5", "the block stops after 2 of a row's 3 values"},
          {"f -99 m", "f -99 m\nBackcross 1 2 1", "that -otraits declares"},
          {"alpha c ? P", "alpha c ? P\nbeta Q Q Q", "\"BETA\" and \"beta\" match the same marker"},
@@ -112,16 +114,47 @@ TEST_F(Reading, DamagedFlexibleFiles) {
          {"Cy c P", "Cy c P\nDi P P", "\"Di\" stands after the rows of all 3"},
          {"Cy c P", nullptr, "stops after 2 of 3 individuals"},
          {"ann 1 2", "ann 1", "line 13: the block stops after 1 of a row's 2 values"},
-         {"named\nCY 5 6\nNobody 7 8\nann", "plain\n5 6\n7\n", "stops after 1 of a row's 2"},
+         {"named\nCY 5 6\nNobody 7 8\nann", "plain\n5 6\n7\n",
+          "line 12: \"1\", the last value of the row on line 11"},
          {" 2\n-stop", nullptr, "stops after 1 of a row's 2"},
          {"bob m", "rob m", "line 20: neither \"rob\" nor any other name"},
-         {"CY 5 6", "CY 5", "a row has too few or too many values"},
+         {"CY 5 6", "CY 5", "line 11: \"Nobody\", the last value of the row on line 10"},
          {"10\n20", "10 20 30 40", "\"40\" stands after the rows of all 3"},
          {"\n30\n", "\n", "line 15: the block without names has rows for 2 of the 3 individuals"},
          {"1 z unnamed", "2 z y unnamed", "that -traits declares"},
-         {"1 z unnamed", "0 unnamed", "cannot be 0"}});
+         {"1 z unnamed", "0 unnamed", "cannot be 0"},
+         {"Bob Q Q", "CY Q Q",
+          "line 9: individuals 2 and 3 share the name \"cy\", and this block matches its rows"}});
     expect_refused(flexible, "-Cross T(D3)SF2 -SampleSize 2 -start otraits Backcross 1 2 -stop",
                    {{"1 2 -stop", "1 3 -stop", "3 is no half of Design III"}});
+}
+
+// Rows one to a line, as people write them by hand.
+const std::string flexible_lines =
+    "-SampleSize 3 -traits 4 -otraits 0 -T x 2 A x 1 H x 0 B\n"
+    "-start markers\nAlpha A H B\nBeta B H A\n-stop\n"
+    "-start traits\nh 1 2 3\nw 4 5 6\n-stop\n"
+    "-start individuals traits 2 u v unnamed\n7 8\n9 10\n11 12\n-stop\n";
+
+// A row may run over lines, but a line that begins with a row's last value and goes on with more
+// has the values of two rows.
+TEST_F(Reading, AFlexibleRowAValueShortBeforeOneAValueLongIsRefused) {
+    const char* const summary_of_lines = "AB 1 4 7 8 | HH 2 5 9 10 | BA 3 6 11 12";
+    EXPECT_EQ(contents(flexible, flexible_lines), summary_of_lines);
+    EXPECT_EQ(contents(flexible, replaced(flexible_lines, "h 1 2 3\nw", "h 1\n 2\n  3\nw")),
+              summary_of_lines);
+    expect_refused(
+        flexible, flexible_lines,
+        {{"A H B\nBeta", "A H\nB Beta",
+          "line 4: \"B\", the last value of the row on line 3, stands first on this line, before "
+          "\"Beta\": that row is a value short and this line's a value long"},
+         {"1 2 3\nw 4 5 6", "1 2\nw 4 5 6 3", "line 8: \"w\", the last value of the row on line 7"},
+         {"7 8\n9 10", "7\n9 10 8", "line 12: \"9\", the last value of the row on line 11"}});
+    expect_refused(
+        flexible, flexible_individuals,
+        {{"CY 5 6\nNobody", "CY 5\n6 Nobody",
+          "line 11: \"6\", the last value of the row on line 10"},
+         {"Ann P Q\nBob", "Ann P\nBob Q", "line 6: \"Bob\", the last value of the row on line 5"}});
 }
 
 // With the short table of a backcross, and every usual mark for a missing value.
@@ -131,6 +164,28 @@ const std::string flexible_sound =
     "-start individuals markers\nAnn A H\nBob U -1\nCy -- ?\n-stop\n"
     "-start individuals traits 1 h named\nAnn 1.5\nBob *\nCy NA\n-stop\n"
     "-start individuals traits 1 w plain\n.\n-\n3\n-stop\n";
+
+// Under the default -case yes, Bob and bob are two names; under -case no, one.
+TEST_F(Reading, IndividualsOfOneNameAreRefusedWhereABlockMatchesRowsByName) {
+    const std::string two_bobs =
+        replaced(replaced(flexible_sound, "Cy -- ?", "bob -- ?"), "Cy NA", "bob NA");
+    EXPECT_EQ(contents(flexible, two_bobs), "AH 1.5 . | -- . . | -- . 3");
+    expect_refused(flexible, two_bobs,
+                   {{"-missingtrait", "-case no -missingtrait",
+                     "line 11: individuals 2 and 3 share the name \"bob\""}});
+}
+
+// A header after the data have begun, also after the end of the reading, is that of another file.
+TEST_F(Reading, AFlexibleFileJoinedToAnotherIsRefused) {
+    const char* const header = "#  7  -filetype cross.inp\n";
+    const std::string joined = std::string(header) + flexible_sound + "-quit\n";
+    expect_refused(flexible, joined,
+                   {{"-quit\n", "-quit\n#  7  -filetype cross.inp\n-SampleSize 3",
+                     "line 23: a second data set begins here, with a header of its own: give each "
+                     "data set a file of its own"},
+                    {"-start individuals traits 1 w", "#  7  -filetype cross.inp\n-start",
+                     "line 17: a second data set begins here"}});
+}
 
 TEST_F(Reading, AShortTranslationTableEndsAtTheNextKeyword) {
     for (const char* rest : {"", "Aa 1 H\n", "two words\n"}) {
@@ -249,7 +304,25 @@ TEST_F(Reading, DamagedMapmakerFiles) {
          {"*Other AA\n", "", "ends after 2 of 3 traits"},
          {"*Other AA", "*D10Mit123 AAA", "line 8: \"D10Mit123\" and \"D10Mit123\" match"},
          {"*Other AA", "*LongMarky AAA", "match the same marker"},
-         {"*Other", "* Other", "is not followed by a name"}});
+         {"*Other", "* Other", "is not followed by a name"},
+         // Marks of a missing value that the format does not take
+         {"C,D,-", "C,?,-",
+          "input, line 6: \"D10Mit123\" has values for 2 of the 3 individuals: \"?\" stands in "
+          "place of a genotype, and is none of the symbols A, H, B, D, C and -: a missing genotype "
+          "is written \"-\""},
+         {"C,D,-", ".,D,-", "\"D10Mit123\" has values for 2 of the 3 individuals: \".\" stands in"},
+         {"C,D,-", "C,D *",
+          "\"D10Mit123\" has values for 2 of the 3 individuals: the \"*\" on line 6 "
+          "begins a row, and a missing genotype is written \"-\""},
+         {"4 5 -", "4 #N/A -",
+          "line 15: \"w\" has values for 1 of the 3 individuals: \"#N/A\" on line 15 begins a "
+          "remark, which runs to the end of its line, and a missing value is written \"-\""},
+         {"4 5 -", "4 * -",
+          "\"w\" has values for 1 of the 3 individuals: the \"*\" on line 15 "
+          "begins a row, and a missing value is written \"-\""}});
+    expect_refused(
+        mapmaker, "data type ri self 2 1 0 symbols ?=-\n*LongMarker AB",
+        {{"AB", "A?", "\"?\" stands in place of a genotype, but a symbol must be a letter"}});
     expect_refused(mapmaker, "data type ri self 1 1 0 *LongMarker A",
                    {{"Long", "Short", "none of its markers is in the map"},
                     {" A", " 1", "neither \"1\" nor any other genotype symbol"}});
@@ -276,7 +349,7 @@ const std::string plabqtl_text =
     "h w\nD10Mit123 D10Mit124 Gamma_long Delta\n"
     "Ann 1.5 - 0 1 2 3\n"
     "Bob 2.5 7 dh9a\n"
-    "*one 3\nD10Mit124 10 D10Mit123 30 Gamma_lx\n*two 1\n4 \n"
+    "*one 3\nD10Mit124 10 D10Mit123 30 Gamma_long\n*two 1\n4 \n"
     "offset 2\n"
     "1 Ann 11 12\n1 Bob 13 x\n2 Ann 21 -\n2 Bob . ?\n";
 
@@ -308,12 +381,27 @@ TEST_F(Reading, PlabqtlIsReadSoThatItsMapNamesItsMarkers) {
               "");
 }
 
+// The map can place only one row of a name, and would lose the other's genotypes. Where the header
+// ends its line, the file is also read without the next line, which must not hide that.
+TEST_F(Reading, APlabqtlFileWithTwoRowsOfAMarkerIsRefused) {
+    for (const char* header_end : {" \n", "\n"}) {
+        expect_refused(read_plabqtl_data,
+                       std::string("Trial\n2 3 1 1 1 0 0 2 1") + header_end +
+                           "m_1\nA B\nm_2\nH H\nm_3\nB A\ny 1 2\nc 3 m_1 5 m_2 5 m_3",
+                       {{"m_3\nB A", "m_1\nB A",
+                         "line 7: the marker \"m_1\" has a second row (the first is on line 3)"}});
+    }
+}
+
 TEST_F(Reading, WhatAPlabqtlFileLosesDrawsANotice) {
     expect_noticed(
         read_plabqtl_data, replaced(replaced(plabqtl_text, "dh9a", "dh-a"), "13 x", "13 NA"),
         {{"dh-a", "dh9a", "does not define, taken as missing: 1 (\"9\" in input, line 6)"},
-         {"Gamma_lx", "Omega", "markers of the map that get no row: 1 (\"Omega\" in input)"},
-         {"Gamma_lx", "Omega", "the map lacks, passed over: 1 (\"Gamma_long\" in input)"},
+         {"30 Gamma_long", "30 Omega",
+          "markers of the map that get no row: 1 (\"Omega\" in input)"},
+         {"30 Gamma_long", "30 Omega", "the map lacks, passed over: 1 (\"Gamma_long\" in input)"},
+         {"30 Gamma_long", "30 Gamma_lx",
+          "first seven characters: 1 (\"Gamma_lx\" for \"Gamma_long\" in input)"},
          {"21 -", "21 21 -", "more or fewer values than the first: 1 (input, line 14)"},
          {"offset", nullptr, "declared traits that get no row: 4"},
          {"-environment 2", "",
@@ -363,7 +451,13 @@ TEST_F(Reading, DamagedPlabqtlFiles) {
          {"*two", nullptr, "ends where a chromosome's name"},
          {"D10Mit123 30", "D10Mit123 5", "gives no distance"},
          {"D10Mit123 30", "D10Mit123 far", "not a number"},
-         {"D10Mit123 30", "D10Mit125 30", "two lines of its map stand for"},
+         {"D10Mit123 30", "D10Mit124 30",
+          "two lines of its map stand for the marker \"D10Mit124\""},
+         {"D10Mit123 30", "D10Mit125 30",
+          "the marker \"D10Mit125\" of its map is none of the data's, and shares its first 7 "
+          "characters with \"D10Mit123\" and \"D10Mit124\""},
+         {"Gamma_long Delta", "Gamma_long D10Mit123",
+          "input, line 4: the marker \"D10Mit123\" has a second row (the first is on line 4)"},
          {"1 Bob 13 x\n", "", "the 2 environments have fewer lines than individuals"},
          {"Ann 11 12", "Ann 12", "line 12: the line of an environment has 3 of its 4 fields"},
          {"2 Ann", "1 Cy 1 2\n2 Ann", "more lines than individuals"}});

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "base/text.h"
 #include "dataset/fixtures.h"
 #include "support/files.h"
 #include "support/programs.h"
@@ -91,6 +92,59 @@ TEST_F(SimulatingRun, InteractiveCrossesMakeAndPrintLines) {
     ASSERT_EQ(run("Tambrel -A -V -I 1", "1\n").exit_code, 0) << "the end of the input ends it";
     ASSERT_TRUE(succeeds("Tambrel -n 4"));
     EXPECT_EQ(load_data_set("vintara.cro").individuals.size(), 4) << "-I must not stay on";
+}
+
+// Later programs read the cross from the data set, and would tell of the odd name again.
+TEST_F(SimulatingRun, ACrossNameOfNoDocumentedFormIsWrittenAsTheCrossItIsReadAs) {
+    const char* const cases[][3] = {{"BC1", "B2", "-cross   B2   is"},
+                                    {"RI8", "RI0", "-Cross   RI0   is"}};
+    for (const auto& [given, read_as, line] : cases) {
+        const bool is_flexible = std::string(line).starts_with("-C");
+        EXPECT_TRUE(gives_notice(
+            formatted("Tambrel -i '' -o vintara.cro -n 30 -g %d -c %s", is_flexible ? 1 : 0, given),
+            formatted("\"%s\" is read as %s", given, read_as)));
+        EXPECT_TRUE(contains(read_file("vintara.cro"), line));
+        EXPECT_TRUE(succeeds_quietly("Tambrel -i vintara.cro -o copy.cro"));
+    }
+}
+
+// The resource file keeps -E from the run before, and -E takes the place of -H when it is above 0.
+TEST_F(SimulatingRun, AHeritabilityThatAnEnvironmentalVarianceReplacesIsTold) {
+    ASSERT_TRUE(succeeds("Tambrel -E 0.5"));
+    EXPECT_TRUE(succeeds_quietly("Tambrel"));
+    const char* const cases[][2] = {
+        {"-H 0.3", "the environmental variance 0.5 of -E, from the resource file vintara.rc"},
+        {"-H 0.3 -E 2", "the environmental variance 2 of -E, from -E"},
+    };
+    for (const auto& [options, source] : cases) {
+        EXPECT_TRUE(gives_notice(std::string("Tambrel ") + options,
+                                 formatted("settings that the run does not use as given: 1 "
+                                           "(first: option -H \"0.3\", run as none (the noise "
+                                           "takes %s, in its place; -E 0 lets the heritability "
+                                           "set it))",
+                                           source)));
+    }
+    EXPECT_TRUE(succeeds_quietly("Tambrel -H 0.3 -E 0"));
+}
+
+// A model of two traits that holds the QTL of the first alone, as multiple interval mapping writes.
+TEST_F(SimulatingRun, ATraitThatTheSimulationMakesConstantIsTold) {
+    write_file("vintara.qtl", replaced(model_text, "-t 1", "-t 2"));
+    const char* const cases[][2] = {
+        {"", "a heritability adds no noise to a trait without genetic variance"},
+        {"-H 1", "a heritability of 1 adds no noise"},
+    };
+    for (const auto& [options, cause] : cases) {
+        EXPECT_TRUE(gives_notice(
+            std::string("Tambrel -n 50 ") + options,
+            formatted("traits that the simulation makes constant, which no analysis can fit: 1 "
+                      "(first: trait 2 (\"t2\") in vintara.cro, 0 in all 50 individuals: the "
+                      "model gives it no QTL, and %s; -E above 0 adds noise of its own)",
+                      cause)));
+    }
+    for (const char* const options : {"-H 0", "-E 1"}) {
+        EXPECT_TRUE(succeeds_quietly(std::string("Tambrel -n 50 ") + options)) << options;
+    }
 }
 
 TEST_F(SimulatingRun, ARefusedRunLeavesTheDataSetAndTheMapAsTheyWere) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "base/text.h"
 #include "dataset/fixtures.h"
@@ -111,15 +112,6 @@ TEST_F(TranslatingRun, TheHalvesOfDesignIiiSurviveTheFlexibleFormat) {
     }
 }
 
-TEST_F(TranslatingRun, TheInputMayBeTheOutput) {
-    const SimulatedCross study = awkward_study("B1");
-    write_study(study);
-    ASSERT_TRUE(succeeds("Tambrel -i vintara.cro -g 1"));
-    EXPECT_TRUE(contains(read_file("vintara.cro"), "-TranslationTable"));
-    ASSERT_TRUE(succeeds("Tambrel -i vintara.cro"));
-    EXPECT_EQ(summary(load_data_set("vintara.cro").individuals), summary(study.individuals));
-}
-
 TEST_F(TranslatingRun, MapmakerDataWithoutAMapGetOne) {
     write_file("in.raw", "data type ri self\n2 2 1\n*Left AB\n*Right BB\n*size 1 2\n");
     ASSERT_TRUE(gives_notice("Tambrel -i in.raw",
@@ -203,24 +195,42 @@ TEST_F(TranslatingRun, ACrossThatAFormatCannotNameIsToldWithTheCrossThatComesBac
     }
 }
 
-// Six decimals keep what counts of a value near 0 in a trait of a larger scale.
-TEST_F(TranslatingRun, ATraitThatSixDecimalsCutShortDrawsANotice) {
-    SimulatedCross study = simulate_cross({.individuals = 4, .traits = 2});
-    study.map.trait_names = {"tiny", "centred"};
-    const double tiny[] = {2.9e-7, -1.2e-5, 9.4e-5, 1.2e-4};
-    for (Individual& one : study.individuals) {
-        one.traits = {tiny[one.number - 1], one.number - 2.0 + 1e-6};
+// Six decimals, or twelve in the standard format, keep what counts of a value near 0 in a trait of
+// a larger scale.
+TEST_F(TranslatingRun, ATraitThatItsDecimalsCutShortDrawsANotice) {
+    struct Case {
+        double scale;
+        std::vector<int> formats;
+        const char* notice;
+    };
+    const Case cases[] = {
+        {1.0,
+         {1, 2, 3, 4, 5, 6},
+         "six decimals keep to fewer than three significant digits: 1 (first: \"tiny\", whose "
+         "largest value 9.4e-05 is written as 0.000094)"},
+        {1e-6,
+         {0},
+         "twelve decimals keep to fewer than three significant digits: 1 (first: \"tiny\", "
+         "whose largest value 9.4e-11 is written as 0.000000000094)"},
+    };
+    for (const auto& [scale, formats, notice] : cases) {
+        SimulatedCross study = simulate_cross({.individuals = 4, .traits = 2});
+        study.map.trait_names = {"tiny", "centred"};
+        const double tiny[] = {2.9e-7, -1.2e-5, 9.4e-5, 1.2e-4};
+        for (Individual& one : study.individuals) {
+            one.traits = {tiny[one.number - 1] * scale, one.number - 2.0 + 1e-6};
+        }
+        study.individuals[4].keep = false;
+        write_study(study);
+        for (const int format : formats) {
+            EXPECT_TRUE(
+                gives_notice(formatted("Tambrel -i vintara.cro -o there -g %d", format), notice));
+        }
+        study.individuals[4].keep = true;
+        write_study(study);
+        EXPECT_TRUE(
+            succeeds_quietly(formatted("Tambrel -i vintara.cro -o there -g %d", formats[0])));
     }
-    study.individuals[4].keep = false;
-    write_study(study);
-    for (const int format : {1, 2, 3, 4, 5, 6}) {
-        EXPECT_TRUE(gives_notice(formatted("Tambrel -i vintara.cro -o there -g %d", format),
-                                 "fewer than three significant digits: 1 (first: \"tiny\", whose "
-                                 "largest value 9.4e-05 is written as 0.000094)"));
-    }
-    study.individuals[4].keep = true;
-    write_study(study);
-    EXPECT_TRUE(succeeds_quietly("Tambrel -i vintara.cro -o there -g 1"));
 }
 
 // The standard format names a cross on its -cross line, the flexible one on its -Cross line.
@@ -262,9 +272,9 @@ TEST_F(TranslatingRun, ARefusedRunGivesItsNoticesBeforeItsReason) {
 TEST_F(TranslatingRun, SettingsOfASimulationThatATranslationDoesNotUseDrawANotice) {
     write_study(simulate_cross({.individuals = 2, .chromosomes = 1, .markers = 1}));
     EXPECT_TRUE(
-        gives_notice("Tambrel -i vintara.cro -c SF2 -n 50 -q x.qtl -H 0.2 -E 3",
+        gives_notice("Tambrel -i vintara.cro -o back.cro -c SF2 -n 50 -q x.qtl -H 0.2 -E 3",
                      "settings of a simulation, which a translation does not use: 5 (first: -c)"));
-    EXPECT_TRUE(succeeds_quietly("Tambrel -i vintara.cro"));
+    EXPECT_TRUE(succeeds_quietly("Tambrel -i vintara.cro -o back.cro"));
     write_file("in.inp", "-Cross B1 -traits 0 -T x 2 A x 1 H -start markers c1m1 A H");
     EXPECT_TRUE(succeeds_quietly("Tambrel -i in.inp -n 2"));
 }
@@ -280,6 +290,16 @@ TEST_F(TranslatingRun, ARefusedRunLeavesTheDataSetAndTheMapAsTheyWere) {
         {"# -filetype Drovik.out \n-n 5", "",
          "is not a standard, flexible, MAPMAKER or PLABQTL data set: its -filetype names another"},
         {std::string("data type\0", 10), "", "is not a plain text file"},
+        {std::string("\xFF\xFE-\0n\0", 6), "", "input: is in UTF-16, and the programs read plain"},
+        {" \n\n", "", "input: is empty"},
+        {"# from the lab\ndata type f2 intercross\n2 1 0\n*m AB\n", "",
+         "input, line 1: \"#\" stands before the words \"data type\" of line 2: MAPMAKER data begin "
+         "with them"},
+        {"DATA TYPE f2 intercross\n2 1 0\n*m AB\n", "",
+         "input, line 1: \"DATA TYPE\" is in capitals: MAPMAKER data begin with the words \"data "
+         "type\" in lower case"},
+        {"# -filetype mapmaker.raw\nData Type f2 intercross\n2 1 0\n*m AB\n", "",
+         "input, line 2: \"Data Type\" is in capitals"},
         {"-n 2\n-cross B1\n-traits 1\n-s\n1 1 1 1 1 1 1 1 1 1 1 1 0.5\n-e\n", "", "1 of 2"},
         {"-Cross B1", "", "has no -start"},
         {"-Cross B1", "-m typo.map", "typo.map: does not exist"},

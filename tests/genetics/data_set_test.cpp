@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "genetics/data_set_file.h"
 #include "genetics/traits.h"
 #include "support/files.h"
@@ -72,6 +74,25 @@ TEST_F(DataSet, WrittenAndReadBackHoldsTheKeptIndividualsOfItsFirstBlock) {
     }
     InputFile input = open_input("b.cro");
     EXPECT_EQ(read_cross_type(input)->Thecross, "RI1");
+}
+
+// The interactive crosses of Tambrel print one data set after another into a file, of which the
+// programs read the first. Files that are joined bring a header each, and the user meant them all.
+TEST_F(DataSet, ASecondDataSetIsToldAndAJoinedFileIsRefused) {
+    const std::string header = "#   7   -filetype Tambrel.out \n#\n";
+    const std::string without_names = three_individuals.substr(0, three_individuals.find("-Ind"));
+    for (const std::string& first : {header + three_individuals + "\n", header + without_names}) {
+        EXPECT_EQ(read_text(first + without_names).size(), 3);
+        const auto line = std::to_string(std::ranges::count(first, '\n') + 1);
+        EXPECT_TRUE(contains(notices_of([&] { read_text(first + without_names); }),
+                             "data sets after the first in a file, passed over: 1 (a.cro, "
+                             "line " +
+                                 line + ")"));
+        EXPECT_EQ(failure_of([&] { read_text(first + header + without_names); }),
+                  "a.cro, line " + line +
+                      ": a second data set begins here, with a header of its own: the programs "
+                      "read only the first, so give each data set a file of its own");
+    }
 }
 
 // Written out by hand from the format: stored files and other tools depend on every blank.
@@ -161,6 +182,12 @@ TEST_F(DataSet, IsRefusedWhenItDoesNotFit) {
     write_file("a.cro", text);
     EXPECT_EQ(failure_of([this] { read("a.cro"); }),
               "a.cro: none of its marker codes is a genotype (0, 1, 2, 10 or 12)");
+    for (const auto& [unreadable, reason] :
+         {std::pair{std::string("\n"), "a.cro: is empty"},
+          {"\xFF\xFE" + std::string("-\0n\0", 4), "a.cro: is in UTF-16, and the programs read"}}) {
+        write_file("a.cro", unreadable);
+        EXPECT_TRUE(contains(failure_of([this] { read("a.cro"); }), reason));
+    }
 }
 
 TEST_F(DataSet, NamesBeyondTheCountDrawANotice) {

@@ -152,6 +152,16 @@ TEST_F(Map, IsRefusedWhenDamaged) {
     write_file("a.map", old_mac);
     EXPECT_EQ(failure_of([] { read_genetic_map("a.map"); }),
               "a.map: has lines that end in CR alone, as on old Macs: convert them to LF");
+    const std::pair<std::string, const char*> unreadable[] = {
+        {"", "a.map: is empty"},
+        {" \n\t\n", "a.map: is empty"},
+        {std::string("-\0c\0 \0\x32\0", 8),
+         "a.map: is in UTF-16, and the programs read plain text"},
+        {"\xFE\xFF", "a.map: is in UTF-16"}};
+    for (const auto& [text, reason] : unreadable) {
+        write_file("a.map", text);
+        EXPECT_TRUE(contains(failure_of([] { read_genetic_map("a.map"); }), reason));
+    }
 }
 
 // In recombination fractions, with columns that line up.

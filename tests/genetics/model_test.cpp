@@ -160,13 +160,25 @@ TEST_F(Model, IsRefusedWhenDamaged) {
                     [] { read_qtl_model("a.qtl"); });
 }
 
-TEST_F(Model, MarksTheIntervalsOfItsQtl) {
-    write_file("a.qtl", three_traits);
-    MarkerList list = build_marker_list(simulate_cross({}).map);
-    place_qtl_on_markers(read_qtl_model("a.qtl"), 3, list);
-    EXPECT_EQ(find_interval_node(list, 2, 3)->rank, -2);
-    EXPECT_EQ(find_interval_node(list, 2, 4)->rank, 3);
-    EXPECT_NEAR(find_interval_node(list, 2, 4)->value2, 0.3 - 0.5 * std::log(0.9), 1e-12);
+TEST_F(Model, PlacesEveryQtlForItselfAlsoWhereTwoShareAnInterval) {
+    write_file("a.qtl",
+               "-start model\n-t 2\n-k 2 -number 1\n-l 1 2 3 0.05 -1 1 0\n-l 2 1 1 0.01 -1 1 0\n"
+               "-k 1 -number 2\n-l 1 2 3 0.02 -1 1 0\n-end model\n");
+    QtlModel model = read_qtl_model("a.qtl");
+    const MarkerList list = build_marker_list(simulate_cross({}).map);
+    const std::vector<BackgroundQtl> placed = place_background_qtls(model.qtls, "a.qtl", list);
+    ASSERT_EQ(placed.size(), 3U);
+    const struct {
+        int chrom, marker, trait;
+        double fraction;
+    } expected[] = {{2, 3, 1, 0.05}, {1, 1, 1, 0.01}, {2, 3, 2, 0.02}};
+    for (std::size_t k = 0; k < placed.size(); ++k) {
+        const auto [chrom, marker, trait, fraction] = expected[k];
+        EXPECT_EQ(placed[k].interval, find_interval_node(list, chrom, marker));
+        EXPECT_EQ(placed[k].qtl.trait, trait);
+        const double haldane = -0.5 * std::log(1.0 - 2.0 * fraction);
+        EXPECT_NEAR(placed[k].position, placed[k].interval->position + haldane, 1e-12);
+    }
 }
 
 // On the 10 cM intervals of a map whose chromosomes reach 10 cM beyond their outer markers: a QTL

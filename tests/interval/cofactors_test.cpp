@@ -43,8 +43,9 @@ protected:
         params.window = window;
         const Scan scan = prepare_scan(study, params, 1);
         std::string names;
-        for (const MarkerNode* node : choose_cofactors(scan.background, study.list[1])) {
-            names += formatted("%d.%d ", node->chrom, node->marker);
+        for (const auto [marker, qtl] : choose_cofactors(scan.background, study.list[1])) {
+            names += marker ? formatted("%d.%d ", marker->chrom, marker->marker)
+                            : formatted("%d.%d ", qtl->qtl.chrom, qtl->qtl.marker);
         }
         return names;
     }

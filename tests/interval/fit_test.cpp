@@ -210,6 +210,38 @@ TEST_F(Fitting, GivesTheMaximumOfTheLikelihood) {
     }
 }
 
+// The trait has two QTL in one interval, 5 and 15 cM right of marker 2 of chromosome 2: each is a
+// cofactor of its own.
+TEST_F(Fitting, TakesEachOfTwoQtlThatShareAnInterval) {
+    for (const char* cross : {"B1", "SF2"}) {
+        SCOPED_TRACE(cross);
+        const SimulatedCross study =
+            simulate_cross({.cross = cross,
+                            .markers = 4,
+                            .spacing = 100.0 * spacing,
+                            .qtls = {{1, 27.0, {0.8}, {-0.4}}, {2, 25.0, {0.9}}}});
+        write_study(study);
+        write_file("vintara.sdn",
+                   formatted("-start model\n-t 1\n-k 2 -number 1\n-l 1 2 2 %.9f %.9f 1 0\n"
+                             "-l 2 2 2 %.9f %.9f 1 0\n-end model\n",
+                             haldane(0.05), haldane(0.15), haldane(0.15), haldane(0.05)));
+
+        const Table rows = scan_rows("-M 7 -c 1 -d 6");
+        ASSERT_EQ(rows.size(), 12U);
+        ASSERT_EQ(rows[5][2], 0.2601);
+        std::vector<Observation> data;
+        for (const Individual* individual : individuals_with_value(study.individuals, 1)) {
+            Observation row{individual->traits[1], locus_priors(cross, *individual, 1, 2, 0.0601)};
+            for (const double offset : {0.05, 0.15}) {
+                const Priors qtl = locus_priors(cross, *individual, 2, 2, offset);
+                row.covariates.push_back(qtl[2] - qtl[0]);
+            }
+            data.push_back(row);
+        }
+        expect_statistics(rows[5], data, std::string(cross) == "SF2");
+    }
+}
+
 TEST_F(Fitting, DoesNotDependOnTheUnitOrTheOriginOfTheTrait) {
     const SimulatedCross study =
         simulate_cross({.cross = "SF2", .qtls = {{1, 15.0, {0.7}, {0.5}}}});

@@ -111,9 +111,9 @@ TEST_F(Translation, TheModelsOfOtherProgramsComeThroughUnchanged) {
     ASSERT_TRUE(succeeds("Drovik -s 2024 -t 2 -q 5 -d 4 -E 0.5"));
     for (const char* kind : {"Drovik.out", "Sardeen.out", "Ombrisk.out"}) {
         write_file("own", replaced(read_file("vintara.qtl"), "Drovik.out", kind));
-        ASSERT_TRUE(succeeds("Drovik -i own -o own"));
-        EXPECT_TRUE(contains(read_file("own"), "-filetype Drovik.out"));
-        EXPECT_EQ(model_block("own"), model_block("vintara.qtl"));
+        ASSERT_TRUE(succeeds("Drovik -i own -o back"));
+        EXPECT_TRUE(contains(read_file("back"), "-filetype Drovik.out"));
+        EXPECT_EQ(model_block("back"), model_block("vintara.qtl"));
     }
     const Outcome shown = run("Drovik -i own -o - -A -V");
     EXPECT_TRUE(contains(shown.out, "-filetype Drovik.out"));
@@ -151,6 +151,10 @@ TEST_F(Translation, ADamagedInputIsRefusedAndTheOutputStays) {
     };
     const std::pair<std::string, const char*> cases[] = {
         {damaged("qtls.inp", "cross.inp"), "its -filetype is none of"},
+        {damaged("# -filetype qtls.inp", ""),
+         "bad: has no -filetype line: a hand-written QTL file needs a line such as \"# -filetype "
+         "qtls.inp\" before its data"},
+        {"\n", "bad: is empty"},
         {damaged("-unskip", ""), "has no -start block"},
         {damaged("qtls 3", "qtls 0"), "line 5: the number of traits"},
         {damaged("qtls 3", "qtls 2147483648"), "the number of traits"},

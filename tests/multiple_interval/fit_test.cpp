@@ -14,10 +14,6 @@ namespace {
 
 using MimFit = MimTest;
 
-int genotype_at(MultilocusCode code, int l) {
-    return static_cast<int>(code >> 2 * l & 3);
-}
-
 // The weight of the genotype at QTL l among the rows of individual j; both count from 0.
 double share_of(const MultilocusGenotypes& rows, int j, int l, Genotype genotype) {
     double share = 0.0;
@@ -62,28 +58,6 @@ struct Coefficients {
     const char* cross;
     Vector3 a;  // of QQ, Qq and qq
 };
-
-// p holds the mean, the logarithm of the variance, and the effects a1, a2, aa, d1, ad, da, dd.
-double mixture_likelihood(const MultilocusGenotypes& rows, const std::vector<double>& y,
-                          const Vector3& a, Point p) {
-    const Vector3 d{-0.5, 0.5, -0.5};
-    const double variance = std::exp(p[1]);
-    p.resize(9);
-    double sum = 0.0;
-    for (std::size_t j = 0; j < y.size(); ++j) {
-        double density = 0.0;
-        for (std::size_t r = rows.first_row[j]; r < rows.first_row[j + 1]; ++r) {
-            const int g = genotype_at(rows.codes[r], 0);
-            const int h = genotype_at(rows.codes[r], 1);
-            const double e = y[j] - p[0] - p[2] * a[g] - p[3] * a[h] - p[4] * a[g] * a[h] -
-                             p[5] * d[g] - p[6] * a[g] * d[h] - p[7] * d[g] * a[h] -
-                             p[8] * d[g] * d[h];
-            density += rows.priors[r] * std::exp(-0.5 * e * e / variance);
-        }
-        sum += std::log(density / std::sqrt(2.0 * std::numbers::pi * variance));
-    }
-    return sum;
-}
 
 // Genotypes that the cross cannot produce are missing to the fit.
 TEST_F(MimFit, ReachesTheMaximumOfTheMixtureLikelihoodInEveryCross) {

@@ -7,6 +7,7 @@
 
 #include "multiple_interval/fit.h"
 #include "support/files.h"
+#include "support/maximise.h"
 #include "support/simulated_cross.h"
 
 namespace vintara::test {
@@ -34,6 +35,16 @@ private:
 inline int score(const Individual& individual, int j) {
     return individual.qtl_genotypes[1][j];
 }
+
+// The genotype code of QTL l, counted from 0, in a row of multilocus genotypes.
+int genotype_at(MultilocusCode code, int l);
+
+// The log-likelihood of a model of at most two QTL, written out as a mixture for a maximiser
+// that knows nothing of EM. a holds the additive coefficients of QQ, Qq and qq; p the mean, the
+// logarithm of the variance, and the effects a1, a2, aa, d1, ad, da, dd, of which the last may
+// be left out as 0.
+double mixture_likelihood(const MultilocusGenotypes& rows, const std::vector<double>& y,
+                          const Vector3& a, Point p);
 
 // As in "1A 1D 2A 1x2AD".
 std::string terms_of(const MimModel& model);

@@ -23,7 +23,7 @@ TEST_F(MimLayout, OfAModelSummaryTheStepsAndTheModelFile) {
     work.params.walk = 1.0;
     work.params.lodmim = 10.83;
     work.params.work_code = "sMprtseC";
-    work.params.mqtfile = "a.mqt";
+    work.params.estimation_file = "a.mqt";  // the model that the run read
     MimModel model = model_at({{1, 0.0}, {2, 5.0}});
     model.terms[0].effect = 1.5;
     model.terms[1].effect = -0.25;

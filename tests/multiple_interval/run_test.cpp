@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <tuple>
 
 #include "base/text.h"
 #include "fixture.h"
@@ -95,11 +96,11 @@ TEST_F(MimRun, AFractionThatTheModelLeavesOpenFollowsFromTheMap) {
     EXPECT_NEAR(effect("-1"), effect("0.0475813"), 1e-5);
 }
 
-TEST_F(MimRun, TheOutputModelMayBeTheInputModel) {
+TEST_F(MimRun, AModelOfTheOutputModelFileComesThroughAnInputModel) {
     study.cross = parse_cross_type("SF2");
     write_study(study);
-    write_file("vintara.mqt", model_text({"1 1 0 0.0906 1 0", "2 1 0 0.0906 1 0.5"}));
-    ASSERT_TRUE(succeeds("Ombrisk -E vintara.mqt -I sM"));
+    write_file("start.mqt", model_text({"1 1 0 0.0906 1 0", "2 1 0 0.0906 1 0.5"}));
+    ASSERT_TRUE(succeeds("Ombrisk -E start.mqt -I sM"));
     EXPECT_TRUE(contains(read_file("vintara.mqt"), "-filetype Drovik.out"));
     EXPECT_EQ(read_qtl_model("vintara.mqt").qtls[2].dominance, 0.5);
 }
@@ -136,6 +137,58 @@ TEST_F(MimRun, APhaseStartsFromTheModelOfTheLastOne) {
         const std::string results = read_file(formatted("out/runPhase%s.mim", phase));
         EXPECT_EQ(results.find("-filetype"), results.rfind("-filetype")) << phase;
     }
+}
+
+// A phase that reads a model reads that of the phase before, or none; the results name the model
+// that the run read.
+TEST_F(MimRun, APhaseNeedsTheModelOfThePhaseBeforeAndTheResultsNameTheModelRead) {
+    write_file("vintara.sdn", model_text({"1 2 0.0453 0.0499 1 0"}));
+    write_file("other.mqt", model_text({"2 2 0.0453 0.0499 1 0"}));
+    ASSERT_TRUE(succeeds("Ombrisk -S 4 -p 1 -I sMPrtSeC"));
+    EXPECT_TRUE(is_refused("Ombrisk -p 3 -I sMP",
+                           "vintaraPhase2.mqt: there is no such file, and phase 3 starts from the "
+                           "model that phase 2 writes; run phase 2 first, or give the input model "
+                           "with -E\n"));
+    EXPECT_TRUE(succeeds_quietly("Ombrisk -p 3 -I smpRtseC"));
+
+    const std::tuple<const char*, const char*, const char*> runs[] = {
+        {"-p 1", "vintaraPhase1.mim", "vintara.sdn"},
+        {"-p 2", "vintaraPhase2.mim", "vintaraPhase1.mqt"},
+        {"-p 3 -E other.mqt", "vintaraPhase3.mim", "other.mqt"},
+        {"-E other.mqt", "vintara.mim", "other.mqt"}};
+    for (const auto& [options, results, model] : runs) {
+        SCOPED_TRACE(options);
+        run("rm -f vintara*.mim");
+        ASSERT_TRUE(succeeds_quietly(formatted("Ombrisk -I SMPrtSec %s", options)));
+        const std::string text = read_file(results);
+        const std::string line = formatted("\n-modelfile   %s  \n", model);
+        EXPECT_TRUE(contains(text, line + "#   current LR")) << text;
+        EXPECT_TRUE(contains(text, line + "#\n-Aqtl")) << text;
+    }
+}
+
+// Ombrisk fits no covariate, and a model of other traits gives a trait no QTL to start from.
+TEST_F(MimRun, TellsOfACovariateThatItLeavesOutAndOfATraitThatTheModelLacks) {
+    add_category(study, "+one", {"a"});
+    write_study(study);
+    ASSERT_TRUE(succeeds_quietly("Ombrisk -S 4 -p 1 -t 1 -I smprtSeC"));
+    EXPECT_TRUE(gives_notice("Ombrisk -p 2 -t 2 -I sMPRtseC",
+                             "Notice: traits of which the input model holds no block, and that "
+                             "start without QTL: 1 (first: trait 2, in vintaraPhase1.mqt, which "
+                             "holds trait 1)\n"));
+    EXPECT_TRUE(succeeds_quietly("Ombrisk -p 2 -t 1 -I sMPRtseC"));
+    // A trait whose block holds no QTL is sound.
+    write_file("vintara.sdn",
+               "-start model\n-t 2\n-k 1\n# -number 1\n-l 1 1 2 0.0453 0.0499 1 0\n"
+               "-k 0\n# -number 2\n-end model\n");
+    EXPECT_TRUE(succeeds_quietly("Ombrisk -t 3 -I sMP"));
+
+    add_category(study, "+site", {"a", "b", "c"});
+    write_study(study);
+    EXPECT_TRUE(gives_notice("Ombrisk -t 3 -I sMP",
+                             "Notice: covariates that the other analyses fit and Ombrisk does "
+                             "not; take the mean of each level out of the trait first: 1 (first: "
+                             "+site, of 3 levels)\n"));
 }
 
 TEST_F(MimRun, TheMenuShowsCorrectedOptionsAndTakesAPhaseBack) {

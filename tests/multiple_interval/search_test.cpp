@@ -152,6 +152,35 @@ TEST_F(MimSearch, RefinementWithinAnIntervalMovesOnlyAQtlThatIsWorthHaving) {
     EXPECT_NEAR(position_of(model.qtls[1]), 33.0, 1e-9);
 }
 
+// A fine walk puts the QTL at its best place on the fine grid; a coarse walk after it, whose
+// grid misses that place, must not move it, as no place of the coarse grid is better. The
+// criterion is taken from a maximiser that knows nothing of EM.
+TEST_F(MimSearch, RefinementNeverRaisesTheCriterionOfTheModelThatItRefines) {
+    MimWork& work =
+        load(simulate_cross({.individuals = 300, .spacing = 30.0, .qtls = {{1, 50, {1.0}}}}));
+    const auto exact_criterion = [&](const MimModel& model) {
+        MultilocusGenotypes rows;
+        list_model_genotypes(model, work, rows);
+        const Maximum best = maximise(
+            [&](const Point& p) {
+                return mixture_likelihood(rows, work.trait.y, {0.5, -0.5, 0}, p);
+            },
+            {10.0, 0.0, 0.0});
+        return information_criterion(best.value, 1, sample_count(work), work.params.ic);
+    };
+    work.params.walk = 0.5;
+    MimModel fine = model_at({{1, 40}});
+    refine_positions_within_intervals(fine, work);
+    for (const double walk : {7.0, 1.5, 0.5}) {
+        SCOPED_TRACE(walk);
+        work.params.walk = walk;
+        MimModel model = fine;
+        refine_positions_within_intervals(model, work);
+        EXPECT_EQ(position_of(model.qtls[0]), position_of(fine.qtls[0]));
+        EXPECT_LE(exact_criterion(model), exact_criterion(fine) + 1e-6);
+    }
+}
+
 TEST_F(MimSearch, AQtlMovesToTheBestPositionOfAFreeAdjacentInterval) {
     MimWork& work =
         load(simulate_cross({.individuals = 300, .spacing = 30.0, .qtls = {{1, 50, {4.0}}}}));

@@ -289,6 +289,37 @@ TEST_F(WithBackground, Model7TakesTheEstimatedQtlOfEveryTraitOutsideTheWindow) {
     expect_maximum();
 }
 
+// Both traits have a QTL in the first interval of chromosome 2, at 5 and 14 cM. Each enters with
+// its own scores, the dominance scores of the interval's left marker once, and which trait has
+// which QTL does not matter.
+TEST_F(WithBackground, Model7TakesEachOfTwoQtlThatShareAnInterval) {
+    std::vector<Table> rows;
+    for (const auto& [first, second] : {std::pair(5.0, 14.0), std::pair(14.0, 5.0)}) {
+        write_file(
+            "vintara.sdn",
+            formatted("-start model\n-t 2\n"
+                      "-k 1 -number 1\n-l 1 2 1 %.12f %.12f 1 0\n"
+                      "-k 1 -number 2\n-l 1 2 1 %.12f %.12f 1 0\n-end model\n",
+                      haldane(first), haldane(20 - first), haldane(second), haldane(20 - second)));
+        ASSERT_TRUE(succeeds_quietly("rm -f vintara.em?; Pelloran -t 3 -c 1 -d 8 -M 7 -I 30"));
+        rows.push_back(result_rows(0));
+    }
+    for (const double at : {5.0, 14.0}) {
+        add_score([at](const Individual& individual) {
+            const Probabilities p = genotype_probabilities("SF2", individual, 2, at);
+            return p[1] + 2.0 * p[2];
+        });
+    }
+    add_dominance(2, 1);
+    expect_maximum();
+    ASSERT_EQ(rows[0].size(), rows[1].size());
+    for (std::size_t i = 0; i < rows[0].size(); ++i) {
+        for (std::size_t k = position_field; k < rows[0][i].size(); ++k) {
+            EXPECT_NEAR(rows[0][i][k], rows[1][i][k], 1e-9) << "row " << i << ", field " << k;
+        }
+    }
+}
+
 // Every seventh individual lacks the label of sex, whose effect is 3 on both traits. The likelihood
 // is that of the others.
 TEST_F(WithBackground, AnIndividualWithoutTheCovariatesLabelIsLeftOut) {

@@ -98,6 +98,58 @@ TEST_F(MultitraitSummary, TestsOfOneChromosomeReplaceAndAddUpByChromosome) {
     EXPECT_TRUE(succeeds_quietly("Sardeen -H 30"));
 }
 
+// A run of another list of traits fits other traits jointly: its rows may stand under no head of
+// the table. Whatever the order of the runs, the table is that of the latest run's list alone.
+TEST_F(MultitraitSummary, HoldsTheListOfTraitsOfTheLatestRunAlone) {
+    SimulatedCross study = simulate_cross({.cross = "SF2",
+                                           .individuals = 300,
+                                           .traits = 3,
+                                           .qtls = {{1, 24.0, {1.0, 0.0, -0.8}, {0.5}}},
+                                           .noise = 0.5,
+                                           .noise_correlation = 0.4});
+    study.map.trait_names = {"+A", "+B", "C"};
+    write_study(study);
+    const auto summary_of = [](const std::vector<std::string>& runs) {
+        EXPECT_EQ(run("rm -f vintara.em?").exit_code, 0);
+        for (const std::string& options : runs) EXPECT_TRUE(succeeds("Pelloran -d 4 " + options));
+        return summary("-S 0");
+    };
+    const std::string two = "-t 0 -c 1", three = "-t 9 -c 2";
+    const auto passed_over = [](const std::string& lists) {
+        return "Notice: sections of joint results of another list of traits than the latest run's, "
+               "passed over: 1 (first: vintara.em0, line 10 (traits " +
+               lists + "))";
+    };
+    struct Case {
+        std::vector<std::string> runs;
+        std::string alone;  // the runs' summary without the passed over ones
+        std::string lists;  // of the one passed over, and the latest
+    };
+    const Case cases[] = {{{two, three}, three, "1 2, where the latest run has 1 2 3"},
+                          {{three, two}, two, "1 2 3, where the latest run has 1 2"},
+                          {{"-t 9 -c 0", two, three}, "-t 9 -c 0", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.runs.size());
+        const std::string alone = summary_of({c.alone});
+        ASSERT_TRUE(contains(alone, "Pelloran analysis"));
+        EXPECT_EQ(summary_of(c.runs), alone);
+        if (!c.lists.empty()) {
+            EXPECT_TRUE(gives_notice("Sardeen -S 0", passed_over(c.lists)));
+        }
+    }
+}
+
+// Where the joint results are all of another hypothesis, that is the cause of a run without
+// estimates, with the one to ask for.
+TEST_F(MultitraitSummary, OfAnotherHypothesisAloneIsToldAsSuch) {
+    ASSERT_TRUE(succeeds("Pelloran -t 4 -d 8 -I 31"));
+    EXPECT_TRUE(gives_notice("Sardeen -H 1",
+                             "Notice: runs that estimate nothing, as the joint results are of "
+                             "another hypothesis: 1 (first: vintara.em0 holds model 3 under -H 31, "
+                             "not -H 1)\n"));
+    EXPECT_TRUE(succeeds_quietly("Sardeen -H 31"));
+}
+
 TEST_F(MultitraitSummary, APeakExceedsTheThresholdAndItsNeighboursOnTheChromosome) {
     const std::vector<double> curves[] = {{9, 5, 7, 7, 2, 4, 1, 8}, {20}, {6, 5, 12, 3}, {4.5, 5}};
     std::string rows;

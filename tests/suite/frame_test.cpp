@@ -90,7 +90,7 @@ TEST_F(Frame, ACrossNameOfNoDocumentedFormSaysWhatItIsReadAs) {
     const std::string data = read_file("vintara.cro");
     write_file("vintara.cro", replaced(data, " B1 ", " F2 "));
     for (const std::string program : {"Kolvane", "Wirrel", "Emtoran", "Sardeen", "Pelloran",
-                                      "Ombrisk", "Tambrel -i vintara.cro"}) {
+                                      "Ombrisk", "Tambrel -i vintara.cro -o back.cro"}) {
         EXPECT_TRUE(gives_notice(
             program,
             "Notice: cross names of no documented form: 1 (first: \"F2\" is read as B1)\n"));
@@ -120,8 +120,10 @@ TEST_F(Frame, ArgumentsActInTheirOrder) {
     EXPECT_EQ(outcome.out, "");
     EXPECT_TRUE(outcome.err.starts_with(
         "\n\tThere is no such argument [-1 ]...\n\n\tThere is no such argument [-Q ]...\n"
-        "Notice: settings that the run does not use as given: 3 (first: option -o \"lost.sr\", "
-        "run as mine.sr (replaced by -R mine.rc))\n"))
+        "Notice: settings that the run does not use as given: 3 (option -o \"lost.sr\", run as "
+        "mine.sr (replaced by -R mine.rc); option -u \"1\", run as 2 (replaced by -R mine.rc); "
+        "option -M \"1\", run as 0 (forward selection, as backward elimination would start from "
+        "all "))
         << outcome.err;
     EXPECT_EQ(table_between(read_file("mine.sr"), "-start", "-end").size(), 2u);
     EXPECT_TRUE(contains(read_file("mine.rc"), "It was regenerated"));
@@ -130,6 +132,39 @@ TEST_F(Frame, ArgumentsActInTheirOrder) {
     // A switch must not round the options before it to the six decimals that the menu shows.
     ASSERT_TRUE(succeeds("Emtoran -d 1000"));
     EXPECT_TRUE(is_refused("Emtoran -d 1e-8 -X vintara", "1e-08 cM is too small"));
+}
+
+// The run goes on with the settings it had, and writes the file at its end.
+TEST_F(Frame, AResourceFileThatCannotBeReadIsTold) {
+    EXPECT_EQ(run("Kolvane -A -V -R nosuch.rc").out, "Can't open nosuch.rc for reading\n");
+    fs::remove("nosuch.rc");
+    EXPECT_TRUE(gives_notice("Kolvane -R nosuch.rc",
+                             "Notice: resource files that cannot be read, so that the run keeps "
+                             "the settings it had: 1 (first: nosuch.rc)\n"));
+    EXPECT_TRUE(contains(read_file("nosuch.rc"), "It was regenerated"));
+    EXPECT_TRUE(succeeds_quietly("Kolvane -R nosuch.rc"));
+}
+
+// A window of 0 stands for the default one, so the results must name that, not 0. A model
+// without a window has nothing to tell.
+TEST_F(Frame, AWindowOfZeroRunsAsTheDefaultAndTheResultsShowIt) {
+    write_file("vintara.sr",
+               "-FB analysis for -trait 1\n--- -start\n1 2 1 9.0 90\n"
+               "1 5 2 9.0 90\n2 3 3 9.0 90\n -end\n");
+    const std::pair<std::string, std::string> programs[] = {{"Emtoran", ".em"},
+                                                            {"Pelloran", ".em0"}};
+    for (const auto& [program, ending] : programs) {
+        SCOPED_TRACE(program);
+        ASSERT_TRUE(gives_notice(program + " -M 6 -d 5 -w 0 -o zero.em",
+                                 "(first: option -w \"0\", run as 10 (0 stands for the default "
+                                 "window))\n"));
+        EXPECT_TRUE(contains(read_file("vintara.rc"), "\n-window        10.0000  #"));
+        ASSERT_TRUE(succeeds_quietly(program + " -M 6 -d 5 -w 10 -o ten.em"));
+        const std::string zero = read_file("zero" + ending), ten = read_file("ten" + ending);
+        EXPECT_TRUE(contains(zero, "\n-window      10.00 "));
+        EXPECT_EQ(text_from(zero, "\n-window"), text_from(ten, "\n-window"));
+        EXPECT_TRUE(succeeds_quietly(program + " -M 3 -d 5 -w 0 -o none.em"));
+    }
 }
 
 // A count reads "1e3" as 1: a single permutation, which keeps no individual's own value.
@@ -203,6 +238,15 @@ TEST_F(Frame, ASettingThatTheRunDoesNotUseAsGivenIsTold) {
                                                     "as given: 1 (first: %s",
                                                     case_told)));
     }
+
+    // Of several, each is told: the user cannot see the others on the screen under -V.
+    EXPECT_TRUE(gives_notice("Emtoran -M 9 -d 0 -c 7 -b -1 -s -3",
+                             "Notice: settings that the run does not use as given: 5 (option -s "
+                             "\"-3\", run as "));
+    EXPECT_TRUE(contains(read_file("vintara.log"),
+                         "; option -b \"-1\", run as 0; option -M \"9\", run as 3 (Interval "
+                         "Mapping); option -d \"0\", run as 2; option -c \"7\", run as 0 (all, as "
+                         "vintara.map has 2 chromosomes))\n"));
 
     EXPECT_TRUE(gives_notice("Drovik -i vintara.qtl -o copy.qtl -q 3",
                              "settings of a simulation, which a translation does not use: 1 "
@@ -375,8 +419,11 @@ TEST_F(Frame, AResultThatCannotBeWrittenFailsTheRunButALogDoesNot) {
 // What a run makes for the first time is not there yet, and that is no failure.
 TEST_F(Frame, ASoundRunLooksForFilesThatAreNotThereYetInSilence) {
     const char* const commands[] = {
-        "Kolvane -R new.rc",       "Emtoran -c 1 -d 10 -b 1", "Emtoran -c 1 -d 10 -b 2",
-        "Emtoran -c 1 -d 10 -r 2", "Emtoran -c 1 -d 10 -M 6", "Sardeen",
+        "Emtoran -c 1 -d 10 -b 1",
+        "Emtoran -c 1 -d 10 -b 2",
+        "Emtoran -c 1 -d 10 -r 2",
+        "Emtoran -c 1 -d 10 -M 6",
+        "Sardeen",
     };
     for (const char* command : commands) {
         SCOPED_TRACE(command);
@@ -532,7 +579,7 @@ TEST_F(Frame, AnIndividualWithoutACovariatesLabelIsNoticedWhereCovariatesAreFitt
     add_category(study, "pen", {"a", "b", "."});
     add_category(study, "+sex", {"f", "m"});
     write_study(study);
-    for (const std::string program : {"Kolvane", "Wirrel", "Emtoran", "Pelloran", "Ombrisk"}) {
+    for (const std::string program : {"Kolvane", "Wirrel", "Emtoran", "Pelloran"}) {
         EXPECT_TRUE(succeeds_quietly(program));
     }
     for (const int i : {9, 4}) study.individuals[i].other_traits[2] = missing_category;
@@ -542,7 +589,12 @@ TEST_F(Frame, AnIndividualWithoutACovariatesLabelIsNoticedWhereCovariatesAreFitt
                                  "Notice: individuals without a covariate's label, left "
                                  "out of the fits: 2 (first: individual 4, +sex)\n"));
     }
-    EXPECT_TRUE(succeeds_quietly("Ombrisk"));
+    // Ombrisk fits no covariate, and tells of that alone.
+    const Outcome ombrisk = run("Ombrisk -A -V");
+    EXPECT_EQ(ombrisk.exit_code, 0);
+    EXPECT_EQ(ombrisk.err,
+              "Notice: covariates that the other analyses fit and Ombrisk does not; take the "
+              "mean of each level out of the trait first: 1 (first: +sex, of 2 levels)\n");
 }
 
 // Each program that reads a model puts its QTL where the fraction to the left marker does, in an

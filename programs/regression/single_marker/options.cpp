@@ -1,5 +1,7 @@
 #include "regression/single_marker/options.h"
 
+#include "base/output_file.h"
+
 namespace vintara {
 namespace {
 
@@ -13,9 +15,15 @@ constexpr Option options[] = {
     {"-t", "Trait to Analyze", &ParamRecord::whichtrait},
 };
 
+FileRoles file_roles(const ParamRecord& params) {
+    return {{{params.ifile, "data set", "-i"}, {params.map, "map", "-m"}},
+            {{leading_dash_as_standard_output(params.lrfile), "results file", "-o"}}};
+}
+
 }  // namespace
 
-const Program kolvane{ProgramId::kolvane, "Map QTL using Simple Linear Regression", options};
+const Program kolvane{ProgramId::kolvane, "Map QTL using Simple Linear Regression", options,
+                      nullptr, file_roles};
 
 bool wants_permutation_test(const ParamRecord& params) {
     constexpr int max_permutations = 10000;

@@ -53,9 +53,15 @@ void fall_back_to_forward_selection(ParamRecord& params, int sample, int markers
                   "\n\tDoing forward stepwise regression instead.\n");
 }
 
+FileRoles file_roles(const ParamRecord& params) {
+    return {{{params.ifile, "data set", "-i"}, {params.map, "map", "-m"}},
+            {{params.srfile, "stepwise results", "-o"}}};
+}
+
 }  // namespace
 
-const Program wirrel{ProgramId::wirrel, "Do Stepwise Linear Regression", options};
+const Program wirrel{ProgramId::wirrel, "Do Stepwise Linear Regression", options, nullptr,
+                     file_roles};
 
 int settle_step_bound(ParamRecord& params, const Study& study, const std::vector<int>& traits) {
     // Any other method ranks by forward selection, and its section says so.
