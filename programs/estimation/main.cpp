@@ -65,6 +65,16 @@ bool keeps_estimation_file(const ParamRecord& params, const Inputs& inputs) {
            std::filesystem::is_regular_file(host_path(params.estimation_file), error);
 }
 
+// Model 7 passes over the joint summary that would stand in the place of the kept estimates, and
+// the user must know that it is not in the file.
+void note_kept_estimation_file(const ParamRecord& params) {
+    std::string what = params.estimation_file;
+    if (params.Model == analysis_model::estimated_qtl) {
+        what += ", from which model 7 reads its QTL; no joint summary is written in their place";
+    }
+    note_trouble("estimation files left as they were, as the run has no estimates to write", what);
+}
+
 void road(Run& run) {
     ParamRecord& params = run.params;
     const Inputs inputs = read_inputs(params);
@@ -95,8 +105,7 @@ void road(Run& run) {
     note_small_units(inputs.individuals, std::vector(with_effects.begin(), with_effects.end()),
                      params.estimation_file, effect_decimals);
     if (may_keep_file && !jointly.traits) {
-        note_trouble("estimation files left as they were, as the run has no estimates to write",
-                     params.estimation_file);
+        note_kept_estimation_file(params);
     } else {
         close_file(results);
     }

@@ -297,12 +297,18 @@ TEST_F(Chain, ARunWithNothingToEstimateKeepsTheEstimationFile) {
     }
     const std::string estimates = read_file("vintara.sdn");
     ASSERT_TRUE(contains(estimates, "-start model"));
-    for (const char* options : {"-M 7", "-M 6", "-M 3 -z absent.em"}) {
-        EXPECT_TRUE(gives_notice(formatted("Sardeen %s", options),
-                                 "Notice: estimation files left as they were, as the run has no "
-                                 "estimates to write: 1 (first: vintara.sdn)"));
+    const std::string kept =
+        "Notice: estimation files left as they were, as the run has no estimates to write: 1 "
+        "(first: vintara.sdn";
+    for (const char* options : {"-M 6", "-M 3 -z absent.em"}) {
+        EXPECT_TRUE(gives_notice(formatted("Sardeen %s", options), kept + ")"));
         EXPECT_EQ(read_file("vintara.sdn"), estimates) << options;
     }
+    // The joint summary that model 7 would have written is missing, and the notice says so.
+    EXPECT_TRUE(gives_notice("Sardeen -M 7 -H 30",
+                             kept + ", from which model 7 reads its QTL; no joint summary is "
+                                    "written in their place)"));
+    EXPECT_EQ(read_file("vintara.sdn"), estimates);
     EXPECT_TRUE(succeeds("Emtoran -M 7 -t 1") && succeeds("Pelloran -M 7 -t 3"));
     // Where there are none to keep, the joint summary stands alone, as before.
     ASSERT_EQ(run("rm vintara.sdn").exit_code, 0);
