@@ -35,19 +35,21 @@ ComparisonwiseTable read_observed_lr(const Scan& scan, const TraitData& data) {
 
 // The scan on which a resumed test must go on: that of the data as they are, or, where a script
 // shuffles them for single repetitions, the results file's scan of them, which the first
-// repetition took. Nothing where there is none to compare with.
+// repetition took. Nothing where there is none to compare with. What the check meets on the way
+// (failed fits, progress, sections of the results file that a rerun replaced) is not told: it
+// belongs to no repetition, and a script's loop would hear it at every step.
 std::optional<std::vector<ResultRow>> present_scan(const Scan& scan, const TraitData& data) {
-    if (is_single_repetition(scan)) {
-        const std::optional<ResultsSection> section = read_latest_section(
-            scan, [&](const SectionHead& head) { return has_same_background(head, scan); });
-        if (!section) return std::nullopt;
-        return section->rows;
-    }
-    // Its failed fits and its progress are not those of a repetition.
-    Scan quiet = scan;
-    quiet.params.Verbosity = verbosity::silent;
     const std::vector<Notice> told = pending_notices();
-    std::vector<ResultRow> rows = walk_test_sites(quiet, data, Detail::main_test_only);
+    std::optional<std::vector<ResultRow>> rows;
+    if (is_single_repetition(scan)) {
+        std::optional<ResultsSection> section = read_latest_section(
+            scan, [&](const SectionHead& head) { return has_same_background(head, scan); });
+        if (section) rows = std::move(section->rows);
+    } else {
+        Scan quiet = scan;
+        quiet.params.Verbosity = verbosity::silent;
+        rows = walk_test_sites(quiet, data, Detail::main_test_only);
+    }
     pending_notices() = told;
     return rows;
 }

@@ -103,10 +103,15 @@ TEST_F(Resampling, CountsSingleRepetitionsOfTheDataAsTheyAre) {
     ASSERT_TRUE(emtoran("-t 2"));
     const Table observed = table_between(read_file("vintara.em"), "\n-s", "\n-e");
     ASSERT_TRUE(emtoran("-r 1"));
-    // A script's own shuffle: the observed statistics stay those of the results file.
+    // A script's own shuffle: the observed statistics stay those of the results file, of which a
+    // rerun of the scan in the meantime is the latest. The loop does not hear of the section that
+    // the rerun replaced at every step; here the fits of a constant trait fail.
+    ASSERT_TRUE(emtoran("-t 2"));
     for (Individual& individual : study.individuals) individual.traits[2] = 1.0;
     write_study(study);
-    ASSERT_TRUE(emtoran("-r 1"));
+    const Outcome repetition = run("Emtoran -d 10 -s 7 -r 1 -A -V");
+    ASSERT_EQ(repetition.exit_code, 0);
+    EXPECT_FALSE(contains(repetition.err, "sections of results files")) << repetition.err;
     EXPECT_EQ(table("vintara.em3e").back(), (std::vector{2.0, 0.0}));
     const Table counts = table("vintara.em3c");
     for (int k = 0; k < 4; ++k) {
