@@ -24,6 +24,24 @@ bool has_section_after(InputFile& file, std::size_t position) {
     return read_section_head(file, head);
 }
 
+// The present scan that a resumed test is compared with, and the files that it rests on: any of
+// them may be what changed since the test began.
+std::string present_scan_name(const Scan& scan) {
+    using namespace analysis_model;
+    const ParamRecord& params = scan.params;
+    if (is_single_repetition(scan)) return "the latest scan in " + params.emfile;
+    std::string name = "the scan of " + params.ifile;
+    const int model = params.Model;
+    if (model == best_marker_per_chromosome || model == best_two_and_linked_markers) {
+        name += " with the background from " + params.lrfile;
+    } else if (model == stepwise_ranks || model == converted_peaks) {
+        name += " with the background from " + params.srfile;
+    } else if (model == estimated_qtl) {
+        name += " with the QTL of " + params.estimation_file;
+    }
+    return name;
+}
+
 }  // namespace
 
 bool is_single_repetition(const Scan& scan) {
@@ -52,10 +70,11 @@ ComparisonwiseTable read_permutation_resume(const Scan& scan, const std::string&
     return table;
 }
 
-void check_resumed_scan(const ComparisonwiseTable& table, const std::vector<ResultRow>& observed,
-                        const std::string& path) {
+void check_resumed_scan(const Scan& scan, const ComparisonwiseTable& table,
+                        const std::vector<ResultRow>& observed, const std::string& path) {
     if (const std::optional<std::string> why = difference_from_scan(table.rows, observed)) {
-        refuse(path, "was begun on another scan, as %s; move it away to start anew", why->c_str());
+        refuse(path, "was begun on another scan than %s, as %s; move it away to start anew",
+               present_scan_name(scan).c_str(), why->c_str());
     }
 }
 

@@ -24,9 +24,10 @@ bool has_same_background(const SectionHead& head, const Scan& scan);
 // A file of another trait or of other test positions is refused.
 ComparisonwiseTable read_permutation_resume(const Scan& scan, const std::string& path);
 
-// Refuses a resumed test that was begun on another scan than `observed`, the present one.
-void check_resumed_scan(const ComparisonwiseTable& table, const std::vector<ResultRow>& observed,
-                        const std::string& path);
+// Refuses a resumed test that was begun on another scan than `observed`, the present one of
+// `scan`, naming the files that this one rests on.
+void check_resumed_scan(const Scan& scan, const ComparisonwiseTable& table,
+                        const std::vector<ResultRow>& observed, const std::string& path);
 
 void write_comparisonwise_table(const Run& run, const Scan& scan, const ComparisonwiseTable& table,
                                 const std::string& path);

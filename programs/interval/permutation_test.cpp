@@ -101,7 +101,7 @@ void run_permutation_test(Run& run, const Scan& scan) {
         note_nothing_to_add(scan, table, path);
     } else if (is_resumed) {
         if (const auto observed = present_scan(scan, data)) {
-            check_resumed_scan(table, *observed, path);
+            check_resumed_scan(scan, table, *observed, path);
         }
     }
     OutputFile experimentwise = open_experimentwise_file(run, scan, table);

@@ -137,28 +137,45 @@ TEST_F(Resampling, ResumesOnlyATestOfTheScanAsItIsNow) {
     const std::string begun = read_file("vintara.em6c");
     SimulatedCross other = study;
     other.individuals[1].traits[1] += 3.0;
+    // The refusal names what the present scan rests on, as any of it may have changed.
+    const char* const on_ranks = "the scan of vintara.cro with the background from vintara.sr";
     const struct {
         const char* options;
         std::function<void()> change, undo;
+        const char* present;
     } cases[] = {
-        {"-r 4", [&] { write_study(other); }, [&] { write_study(study); }},
-        {"-r 4", [] { write_ranks({"2 1 1"}); }, [] { write_ranks({"1 1 1"}); }},
+        {"-r 4", [&] { write_study(other); }, [&] { write_study(study); }, on_ranks},
+        {"-r 4", [] { write_ranks({"2 1 1"}); }, [] { write_ranks({"1 1 1"}); }, on_ranks},
         // Single repetitions count data that a script shuffles, against the results file's scan.
-        {"-r 1", [&] { ASSERT_TRUE(emtoran("-M 6 -n 1 -i other.cro -o vintara.em")); }, [] {}},
+        {"-r 1", [&] { ASSERT_TRUE(emtoran("-M 6 -n 1 -i other.cro -o vintara.em")); }, [] {},
+         "the latest scan in vintara.em"},
     };
     write_study(other);
     run("mv vintara.cro other.cro");
     write_study(study);
-    for (const auto& [options, change, undo] : cases) {
+    for (const auto& [options, change, undo, present] : cases) {
         SCOPED_TRACE(options);
         change();
         EXPECT_TRUE(is_refused(formatted("Emtoran -d 10 -s 7 -M 6 -n 1 %s", options),
-                               "vintara.em6c: was begun on another scan, as at test position 1 "
-                               "(chromosome 1, marker 1, 0.0001 M) its observed LR is "));
+                               formatted("vintara.em6c: was begun on another scan than %s, as at "
+                                         "test position 1 (chromosome 1, marker 1, 0.0001 M) its "
+                                         "observed LR is ",
+                                         present)));
         EXPECT_EQ(read_file("vintara.em6c"), begun);
         undo();
     }
     EXPECT_TRUE(succeeds_quietly("Emtoran -d 10 -s 7 -M 6 -n 1 -i vintara.cro -r 3"));
+    // Model 7's background is the estimates, which a later run of Sardeen may have replaced.
+    write_file("vintara.sdn",
+               "-start model\n-t 2\n-k 1 -number 1\n-l 1 1 1 0.047581 0.047581 1 0\n"
+               "-k 0 -number 2\n-end model\n");
+    ASSERT_TRUE(emtoran("-M 7 -c 2") && emtoran("-M 7 -c 2 -r 2"));
+    write_file("vintara.sdn",
+               "-start model\n-t 2\n-k 1 -number 1\n-l 1 1 1 0.029118 0.065336 1 0\n"
+               "-k 0 -number 2\n-end model\n");
+    EXPECT_TRUE(is_refused("Emtoran -d 10 -s 7 -M 7 -c 2 -r 3",
+                           "vintara.em7c: was begun on another scan than the scan of vintara.cro "
+                           "with the QTL of vintara.sdn, as at test position 1 (chromosome 2, "));
 }
 
 // A run that finds all it asks for in the files draws nothing, so that its seed is not used.
