@@ -19,8 +19,8 @@ namespace vintara {
 namespace {
 
 struct JointSummary {
-    std::optional<std::vector<int>> traits;  // whose effects it shows; nothing without a summary
-    std::optional<std::string> other_tests;  // why there is none, where that is the cause
+    std::optional<std::vector<int>> traits;    // whose effects it shows; nothing without a summary
+    std::optional<OtherSections> other_tests;  // why there is none, where that is the cause
 };
 
 // In an F2 the estimates have turned the default hypothesis into H3, but Pelloran's is H1; so the
@@ -43,12 +43,15 @@ JointSummary add_joint_summary(std::initializer_list<ParamRecord> choices, doubl
 
 // A run without a scan to estimate from, and without the joint summary in the place of estimates,
 // must not pass for one that found no QTL. Where the joint results are there, but of another
-// hypothesis, that is what the user must hear of.
+// hypothesis or model, that is what the user must hear of.
 void note_missing_scan(const Inputs& inputs, const JointSummary& jointly) {
     if (inputs.no_scan.empty() || jointly.traits) return;
     if (jointly.other_tests) {
-        note_trouble("runs that estimate nothing, as the joint results are of another hypothesis",
-                     *jointly.other_tests);
+        note_trouble(jointly.other_tests->of_other_model
+                         ? "runs that estimate nothing, as the joint results are of another model"
+                         : "runs that estimate nothing, as the joint results are of another "
+                           "hypothesis",
+                     jointly.other_tests->which);
         return;
     }
     note_trouble("runs that estimate nothing, as there is no scan of their model to read",
