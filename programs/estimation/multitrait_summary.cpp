@@ -321,9 +321,9 @@ void write_multitrait_summary(const ParamRecord& params, const std::vector<int>&
 
 // Where the file holds finished sections of the model under other tests alone, it says which, so
 // that the user can ask for one; where it holds none of the model, which models it holds.
-std::optional<OtherSections> name_other_tests(const std::string& name,
-                                              const std::vector<Section>& sections,
-                                              const ParamRecord& params) {
+std::optional<OtherSections> name_other_sections(const std::string& name,
+                                                 const std::vector<Section>& sections,
+                                                 const ParamRecord& params) {
     std::vector<int> tests;
     std::vector<int> models;
     const auto add = [](std::vector<int>& list, int number) {
@@ -355,7 +355,7 @@ SummaryOutcome summarise_multitrait(const ParamRecord& params, double threshold,
     const TestSections sections = find_test_sections(all_sections, params);
     if (sections.finished.empty()) {
         if (sections.unfinished) return {.unfinished_file = name};
-        return {.other_tests = name_other_tests(name, all_sections, params)};
+        return {.other_sections = name_other_sections(name, all_sections, params)};
     }
 
     const SectionHead& head = sections.finished.back().head;

@@ -22,7 +22,7 @@ struct SummaryOutcome {
     std::vector<int> traits_with_effects;        // in the table, with four decimals
     // Where the joint results hold the model under other hypotheses alone, or other models alone:
     // which, with the file.
-    std::optional<OtherSections> other_tests;
+    std::optional<OtherSections> other_sections;
 };
 
 // Adds the table of the record's model and hypothesis to the results, if the data set has more than
