@@ -309,17 +309,26 @@ struct MarkerRow {
     Array<int> codes;
 };
 
-// The rows of the markers that the map has. Without a map, all are on chromosome 1.
+// Without a map, the markers stand on chromosome 1 in the order of their rows, and a name, in any
+// case as a map's names match, keeps the place of its first row.
+MarkerPlace place_in_order(std::map<std::string, MarkerPlace>& places, std::string_view name,
+                           int row) {
+    return places.try_emplace(lowercase_string(name), MarkerPlace{1, row}).first->second;
+}
+
+// The rows of the markers that the map has.
 std::vector<MarkerRow> read_marker_rows(InputFile& file, const Header& header,
                                         const std::optional<GeneticMap>& map) {
     const MarkerIndex index = map ? index_markers(*map) : MarkerIndex();
+    std::map<std::string, MarkerPlace> places_in_order;
     std::vector<MarkerRow> rows;
     SymbolTally symbols;
     for (int i = 1; i <= header.markers; ++i) {
         const std::optional<std::string_view> name = read_row_name(file);
         if (!name) refuse(location(file), "ends after %d of %d markers", i - 1, header.markers);
         const std::optional<MarkerPlace> place =
-            map ? find_marker_by_name(index, *name, NameMatch::first_eight) : MarkerPlace{1, i};
+            map ? find_marker_by_name(index, *name, NameMatch::first_eight)
+                : place_in_order(places_in_order, *name, i);
         if (!place) {
             note_token(rows_of_unknown_markers, file, *name);
             continue;
@@ -359,14 +368,17 @@ void note_names_cut_short(const InputFile& file, const GeneticMap& map,
                  std::ranges::count(rows, false, &MarkerRow::is_whole_name));
 }
 
-// The markers that have a row. Of two rows for one, neither can be trusted.
-std::set<MarkerPlace> distinct_places(const InputFile& file, const std::vector<MarkerRow>& rows) {
+// The markers that have a row. Of two rows for one, neither can be trusted, nor a map made up with
+// the name twice.
+std::set<MarkerPlace> distinct_places(const InputFile& file, const std::vector<MarkerRow>& rows,
+                                      bool has_map) {
     std::set<MarkerPlace> places;
     for (const MarkerRow& row : rows) {
         if (places.insert(row.place).second) continue;
         const MarkerRow& first = *std::ranges::find(rows, row.place, &MarkerRow::place);
-        refuse(location(file, row.name), "%s and %s match the same marker of the map",
-               quote(first.name).c_str(), quote(row.name).c_str());
+        refuse(location(file, row.name), "%s and %s %s", quote(first.name).c_str(),
+               quote(row.name).c_str(),
+               has_map ? "match the same marker of the map" : "name the same marker");
     }
     return places;
 }
@@ -423,7 +435,7 @@ DataSet read_mapmaker_raw(InputFile& file, const std::optional<GeneticMap>& map,
     std::vector<MarkerRow> rows = read_marker_rows(file, header, map);
     drop_lookalikes(file, rows);
     if (map) note_names_cut_short(file, *map, rows);
-    const std::set<MarkerPlace> places = distinct_places(file, rows);
+    const std::set<MarkerPlace> places = distinct_places(file, rows, map.has_value());
 
     DataSet data;
     data.cross = header.is_backcross ? settle_backcross(file, rows) : header.cross;

@@ -97,11 +97,9 @@ void note_cross_not_named(const Run& run, FileType type, const DataSet& data) {
 }
 
 // The standard data set is what every analysis reads, and the stem's is the default output: a
-// translation into another format must not take its place, unless the user named it.
-void refuse_replacing_data_set(const Run& run) {
-    const ParamRecord& params = run.params;
+// translation into another format must not take its place, whatever named the output.
+void refuse_replacing_data_set(const ParamRecord& params) {
     if (params.gout == static_cast<int>(OutputFormat::standard)) return;
-    if (run.given_options.contains("-o")) return;
     const std::string name = leading_dash_as_standard_output(params.ifile);
     if (name == standard_output_name || !file_exists(name)) return;
     InputFile file = open_input(name);
@@ -134,7 +132,7 @@ void note_unused_simulation_settings(const Run& run, const DataSet& data) {
 }  // namespace
 
 void translate(ParamRecord& params, Outputs& outputs) {
-    refuse_replacing_data_set(outputs.run);
+    refuse_replacing_data_set(params);
     std::optional<GeneticMap> map;
     if (file_exists(params.map)) map = read_genetic_map(params.map);
     const bool map_lacks_names = map && map->marker_names.empty();

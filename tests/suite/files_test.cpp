@@ -107,8 +107,15 @@ TEST_F(Files, ATranslationIntoAnotherFormatLeavesAStandardDataSetAlone) {
         EXPECT_TRUE(succeeds(formatted("Tambrel -i in.raw -g %d", format))) << format;
         EXPECT_TRUE(succeeds(formatted("Tambrel -i in.raw -g %d", format))) << format;
     }
+    // Nor does it when the user names the file, here or in the resource file.
     EXPECT_TRUE(succeeds_quietly("Tambrel -i in.raw -o vintara.cro -g 0"));
-    EXPECT_TRUE(succeeds_quietly("Tambrel -i in.raw -o vintara.cro -g 2"));
+    const std::string data_set_written = read_file("vintara.cro");
+    for (const char* const command :
+         {"Tambrel -i in.raw -o vintara.cro -g 2", "Tambrel -i in.raw -o ./vintara.cro -g 4"}) {
+        EXPECT_TRUE(is_refused(command, "holds a standard data set, which the analyses read"))
+            << command;
+    }
+    EXPECT_EQ(read_file("vintara.cro"), data_set_written);
 }
 
 TEST_F(Files, APlabqtlTranslationTellsOfTheOtherMapThatItReplaces) {
