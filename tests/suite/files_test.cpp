@@ -85,6 +85,26 @@ TEST_F(Files, ARunThatWouldWriteOverWhatItReadsIsRefusedBeforeItWritesAnything) 
     }
 }
 
+// The results files of the traits are known once the data set is read: the resource file, which
+// would give their count, may be new.
+TEST_F(Files, TheResultsOfEachTraitOfTheDataSetAreKeptFromAWriteOverThem) {
+    write_study(simulate_cross({.traits = 3}));
+    ASSERT_TRUE(succeeds_quietly("Pelloran -t 3"));
+    const std::string results = read_file("vintara.em3");
+    const std::string same = "vintara.em3: the run reads it as the ";
+    const std::pair<const char*, std::string> cases[] = {
+        {"Pelloran -t 3 -M 6 -S vintara.em3",
+         same + "stepwise results (-S) and would write to it as the results file (-o)"},
+        {"Sardeen -o vintara.em3",
+         same + "multitrait results (-X) and would write to it as the estimates (-o)"},
+    };
+    for (const auto& [command, reason] : cases) {
+        fs::remove("vintara.rc");
+        EXPECT_TRUE(is_refused(command, reason)) << command;
+        EXPECT_EQ(read_file("vintara.em3"), results) << command;
+    }
+}
+
 // The data set of the stem is what the analyses read.
 TEST_F(Files, ATranslationIntoAnotherFormatLeavesAStandardDataSetAlone) {
     ASSERT_TRUE(succeeds_quietly("Tambrel -i vintara.cro -o in.raw -g 2"));
