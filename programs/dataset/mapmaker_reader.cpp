@@ -277,11 +277,43 @@ void skip_formula_trait(InputFile& file, std::string_view name) {
     print("\n%s\n", std::string(read_rest_of_line(file)).c_str());
 }
 
+// The words "data type" in the text that stands before the next row, as where another file's data
+// were joined to these.
+std::optional<DataTypeWords> find_data_type_before_row(InputFile& file) {
+    std::string_view previous;
+    while (const std::optional<std::string_view> token = read_row_token(file)) {
+        if (lowercase_string(previous) == "data" && lowercase_string(*token) == "type") {
+            return DataTypeWords{previous, *token};
+        }
+        previous = *token;
+    }
+    return std::nullopt;
+}
+
+// A row after all that the file declares, which may begin the data of another file. `last_row`
+// is where the last declared row begins.
+void refuse_row_after_last(InputFile& file, std::size_t last_row) {
+    const std::optional<std::string_view> name = read_row_name(file);
+    if (!name) return;
+    const std::string row = location(file);
+    file.position = last_row;
+    read_row_name(file);
+    if (const std::optional<DataTypeWords> words = find_data_type_before_row(file)) {
+        refuse(location(file, words->data),
+               "a second data set begins here, with words \"%s %s\" of its own: give each data "
+               "set a file of its own",
+               std::string(words->data).c_str(), std::string(words->type).c_str());
+    }
+    refuse(row, "%s is one row more than the file declares", quote(*name).c_str());
+}
+
 // With a marker's row left out, the first trait's has passed for a marker's, and one is missing
 // here.
 void read_traits(InputFile& file, DataSet& data) {
     const int traits = data.map.ntraits;
+    std::size_t last_row = file.position;
     for (int t = 1; t <= traits; ++t) {
+        last_row = file.position;
         const std::optional<std::string_view> name = read_row_name(file);
         if (!name) {
             refuse(location(file),
@@ -295,9 +327,7 @@ void read_traits(InputFile& file, DataSet& data) {
             read_mapmaker_trait_values(file, *name, t, data.individuals);
         }
     }
-    if (const std::optional<std::string_view> name = read_row_name(file)) {
-        refuse(location(file), "%s is one row more than the file declares", quote(*name).c_str());
-    }
+    refuse_row_after_last(file, last_row);
 }
 
 // ---- From rows to markers ----

@@ -305,6 +305,12 @@ TEST_F(Reading, DamagedMapmakerFiles) {
          {"*Other AA", "*D10Mit123 AAA", "line 8: \"D10Mit123\" and \"D10Mit123\" match"},
          {"*Other AA", "*LongMarky AAA", "match the same marker"},
          {"*Other", "* Other", "is not followed by a name"},
+         // Another file's data joined after these
+         {"4 5 -\n", "4 5 -\n# next\nData Type f2 intercross\n1 1 0\n*D10Mit123 A\n",
+          "input, line 17: a second data set begins here, with words \"Data Type\" of its own: "
+          "give each data set a file of its own"},
+         {"4 5 -\n", "4 5 -\nthe type of data\n*w2 1 2 3\n",
+          "input, line 17: \"w2\" is one row more than the file declares"},
          // Marks of a missing value that the format does not take
          {"C,D,-", "C,?,-",
           "input, line 6: \"D10Mit123\" has values for 2 of the 3 individuals: \"?\" stands in "
