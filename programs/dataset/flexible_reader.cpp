@@ -612,6 +612,14 @@ bool is_header(std::string_view token) {
     return token == "-filetype";
 }
 
+// After -end or -quit the file is passed over, which may be meant, as to leave blocks out; a block
+// there may also be that of a second file joined to this one without a header.
+void note_block_after_end(const InputFile& file, std::string_view token) {
+    const Keyword* const keyword = keyword_read_as(token);
+    if (!keyword || keyword->action != Action::start) return;
+    note_token("data blocks after the -end or -quit of a flexible file, passed over", file, token);
+}
+
 }  // namespace
 
 DataSet read_flexible_data_set(InputFile& file, const GeneticMap& map, const CrossType& cross,
@@ -628,6 +636,7 @@ DataSet read_flexible_data_set(InputFile& file, const GeneticMap& map, const Cro
             if (!obey_keyword(reader, *token)) {
                 while (const auto later = read_token(file)) {
                     if (is_header(*later)) refuse_joined_data_set(file, *later);
+                    note_block_after_end(file, *later);
                 }
                 break;
             }

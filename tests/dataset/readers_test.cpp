@@ -213,7 +213,10 @@ TEST_F(Reading, WhatAFlexibleFileLosesDrawsANotice) {
          {"Bob *", "Ann 2", "replace an earlier one of the same individual: 1"},
          {".\n-\n3\n", "", "get no row: 1 (\"w\" in input, line 16)"},
          {"-traits 2 -otraits 0", "-traits 3 -otraits 1", "get no row: 2 (trait 3 in input)"},
-         {"B1", "T(D3)SF2", "get no row: 1 (Backcross"}});
+         {"B1", "T(D3)SF2", "get no row: 1 (Backcross"},
+         {"-start individuals traits 1 w", "-quit\n-start individuals traits 1 w",
+          "data blocks after the -end or -quit of a flexible file, passed over: 1 (\"-start\" in "
+          "input, line 17)"}});
     expect_noticed(
         flexible, "-SampleSize 1 -traits 0 -T x 2 A -start markers\nAlpha A\nBeta A\n",
         {{"Beta", "Gamma", "the map lacks, passed over: 1 (\"Gamma\" in input, line 3)"},
