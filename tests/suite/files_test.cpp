@@ -105,6 +105,16 @@ TEST_F(Files, TheResultsOfEachTraitOfTheDataSetAreKeptFromAWriteOverThem) {
     }
 }
 
+// A model that lacks its input falls back to interval mapping, whose permutation files these are.
+TEST_F(Files, APermutationFileOfTheModelFallenBackToIsKeptFromAWriteOverIt) {
+    ASSERT_TRUE(succeeds_quietly("Emtoran -r 5 -s 3"));
+    const std::string permutations = read_file("vintara.em3c");
+    EXPECT_TRUE(is_refused("Emtoran -M 6 -r 5 -s 3 -o vintara.em3c",
+                           "vintara.em3c: the run reads it as the permutation results (-X) and "
+                           "would write to it as the results file (-o)"));
+    EXPECT_EQ(read_file("vintara.em3c"), permutations);
+}
+
 // The data set of the stem is what the analyses read.
 TEST_F(Files, ATranslationIntoAnotherFormatLeavesAStandardDataSetAlone) {
     ASSERT_TRUE(succeeds_quietly("Tambrel -i vintara.cro -o in.raw -g 2"));
