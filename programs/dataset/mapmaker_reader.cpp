@@ -100,13 +100,18 @@ struct DataTypeWords {
     std::string_view type;
 };
 
+// Whether two tokens in a row are the words "data type", in any case.
+bool are_data_type_words(std::string_view first, std::string_view second) {
+    return lowercase_string(first) == "data" && lowercase_string(second) == "type";
+}
+
 // The words "data type" in any case, in the first lines of the file. The file is left at its start.
 std::optional<DataTypeWords> find_data_type_words(InputFile& file) {
     constexpr int first_lines = 100;
     file.position = 0;
     std::optional<DataTypeWords> found;
     for (std::string_view previous; const auto token = read_token(file);) {
-        if (lowercase_string(previous) == "data" && lowercase_string(*token) == "type") {
+        if (are_data_type_words(previous, *token)) {
             found = DataTypeWords{previous, *token};
             break;
         }
@@ -282,9 +287,7 @@ void skip_formula_trait(InputFile& file, std::string_view name) {
 std::optional<DataTypeWords> find_data_type_before_row(InputFile& file) {
     std::string_view previous;
     while (const std::optional<std::string_view> token = read_row_token(file)) {
-        if (lowercase_string(previous) == "data" && lowercase_string(*token) == "type") {
-            return DataTypeWords{previous, *token};
-        }
+        if (are_data_type_words(previous, *token)) return DataTypeWords{previous, *token};
         previous = *token;
     }
     return std::nullopt;
