@@ -22,11 +22,16 @@ FileType guess_file_type(InputFile file) {
     return FileType::unknown;
 }
 
+// By its -filetype, or else by a guess.
+FileType kind_of_file(InputFile& file) {
+    const FileType named = detect_file_type(file);
+    return named == FileType::unknown ? guess_file_type(file) : named;
+}
+
 FileType type_of_input(InputFile& file) {
     require_plain_text(file);
     if (is_blank(file)) refuse(file.name, "is empty");
-    const FileType named = detect_file_type(file);
-    return named == FileType::unknown ? guess_file_type(file) : named;
+    return kind_of_file(file);
 }
 
 bool is_plabqtl(FileType type) {
@@ -103,8 +108,7 @@ void refuse_replacing_data_set(const ParamRecord& params) {
     const std::string name = leading_dash_as_standard_output(params.ifile);
     if (name == standard_output_name || !file_exists(name)) return;
     InputFile file = open_input(name);
-    const FileType named = detect_file_type(file);
-    if ((named == FileType::unknown ? guess_file_type(file) : named) != FileType::data_set) return;
+    if (kind_of_file(file) != FileType::data_set) return;
     refuse(name,
            "holds a standard data set, which the analyses read, and this translation would replace "
            "it with another format (-g %d): give the output file another name with -o",
