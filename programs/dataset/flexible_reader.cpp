@@ -95,12 +95,6 @@ std::optional<std::string_view> read_block_token(InputFile& file) {
     return token == stop_mark ? std::nullopt : token;
 }
 
-bool begins_line(const InputFile& file, std::string_view token) {
-    const std::string_view before(file.text.data(), token.data() - file.text.data());
-    const std::size_t last = before.find_last_not_of(" \t");
-    return last == std::string_view::npos || before[last] == '\n';
-}
-
 // A row that begins its line and ends with the first token of a later line, on which more follows,
 // has taken its last value from the next row, which is then a value long: every later value would
 // go to the next individual or marker. A row may run over lines as long as each of its lines ends

@@ -145,14 +145,6 @@ double read_value(InputFile& file) {
     return parse_trait_value(file, expect_token(file, "a trait value"));
 }
 
-bool begins_line(const InputFile& file, std::string_view token) {
-    const std::string_view before(file.text.data(), token.data() - file.text.data());
-    const std::size_t line_end = before.find_last_of('\n');
-    const std::string_view indent =
-        line_end == std::string_view::npos ? before : before.substr(line_end + 1);
-    return std::ranges::all_of(indent, is_space);
-}
-
 // A row with a value too many or too few puts the rows after it out of step, and the reading fails
 // only later, often in the map. A file may run its rows over lines, so a row that begins within a
 // line is no fault in itself; but where the reading fails, the first such row tells where it went
