@@ -375,12 +375,18 @@ std::vector<MarkerRow> read_marker_rows(InputFile& file, const Header& header,
     return rows;
 }
 
+// The markers that a row names in full, in any case.
+std::set<MarkerPlace> places_named_whole(const std::vector<MarkerRow>& rows) {
+    std::set<MarkerPlace> places;
+    for (const MarkerRow& row : rows) {
+        if (row.is_whole_name) places.insert(row.place);
+    }
+    return places;
+}
+
 // D10Mit125, which the map lacks, must not pass for D10Mit123 when the file has that marker too.
 void drop_lookalikes(const InputFile& file, std::vector<MarkerRow>& rows) {
-    std::set<MarkerPlace> named_whole;
-    for (const MarkerRow& row : rows) {
-        if (row.is_whole_name) named_whole.insert(row.place);
-    }
+    const std::set<MarkerPlace> named_whole = places_named_whole(rows);
     const auto is_lookalike = [&](const MarkerRow& row) {
         return !row.is_whole_name && named_whole.contains(row.place);
     };
@@ -388,6 +394,32 @@ void drop_lookalikes(const InputFile& file, std::vector<MarkerRow>& rows) {
         if (is_lookalike(row)) note_token(rows_of_unknown_markers, file, row.name);
     }
     std::erase_if(rows, is_lookalike);
+}
+
+// Of D10Mit123 and D10Mit124 in the map, neither with a row of its own, D10Mit12x could be either.
+void refuse_rows_cut_alike(const InputFile& file, const GeneticMap& map,
+                           const std::vector<MarkerRow>& rows) {
+    constexpr std::size_t significant = 8;
+    const std::set<MarkerPlace> named_whole = places_named_whole(rows);
+    const auto start = [](std::string_view name) {
+        return lowercase_string(name.substr(0, significant));
+    };
+    for (const MarkerRow& row : rows) {
+        if (row.is_whole_name) continue;
+        for (const MarkerPlace place : marker_places(map)) {
+            const std::string& other = marker_name(map, place.chrom, place.marker);
+            if (place == row.place || named_whole.contains(place) ||
+                start(other) != start(row.name)) {
+                continue;
+            }
+            refuse(location(file, row.name),
+                   "%s is none of the map's markers, and shares its first %zu characters with %s "
+                   "and %s: name it as the map does",
+                   quote(row.name).c_str(), significant,
+                   quote(marker_name(map, row.place.chrom, row.place.marker)).c_str(),
+                   quote(other).c_str());
+        }
+    }
 }
 
 // LONGMARKx is taken for LongMarker, but may be another marker that the map lacks.
@@ -467,7 +499,10 @@ DataSet read_mapmaker_raw(InputFile& file, const std::optional<GeneticMap>& map,
     const Header header = read_header(file, cross);
     std::vector<MarkerRow> rows = read_marker_rows(file, header, map);
     drop_lookalikes(file, rows);
-    if (map) note_names_cut_short(file, *map, rows);
+    if (map) {
+        refuse_rows_cut_alike(file, *map, rows);
+        note_names_cut_short(file, *map, rows);
+    }
     const std::set<MarkerPlace> places = distinct_places(file, rows, map.has_value());
 
     DataSet data;

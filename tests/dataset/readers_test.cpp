@@ -334,6 +334,10 @@ TEST_F(Reading, DamagedMapmakerFiles) {
         {{"AB", "A?", "\"?\" stands in place of a genotype, but a symbol must be a letter"}});
     expect_refused(mapmaker, "data type ri self 1 1 0 *LongMarker A",
                    {{"Long", "Short", "none of its markers is in the map"},
+                    {"LongMarker", "D10Mit12x",
+                     "input, line 1: \"D10Mit12x\" is none of the map's markers, and shares its "
+                     "first 8 characters with \"D10Mit123\" and \"D10Mit124\": name it as the map "
+                     "does"},
                     {" A", " 1", "neither \"1\" nor any other genotype symbol"}});
 }
 
@@ -347,6 +351,9 @@ TEST_F(Reading, WhatAMapmakerFileLosesDrawsANotice) {
          {"Mit124", "Mit125", "get no row: 1 (\"D10Mit124\" in input)"},
          {"*LongMarker", "*LONGMARKx",
           "first eight characters: 1 (\"LONGMARKx\" for \"LongMarker\" in input, line 4)"},
+         // D10Mit124 has a row of its own, and D10Mit123 alone is left
+         {"*D10Mit123", "*D10Mit12x",
+          "first eight characters: 1 (\"D10Mit12x\" for \"D10Mit123\" in input, line 2)"},
          {"*y 1 ?", "*y=2*x",
           "a formula, whose values are all missing: 1 (\"y=2*x\" in input, line 5)"}});
 }
