@@ -349,11 +349,24 @@ MarkerPlace place_in_order(std::map<std::string, MarkerPlace>& places, std::stri
     return places.try_emplace(lowercase_string(name), MarkerPlace{1, row}).first->second;
 }
 
+// Of rows whose names are none of the map's, those that it lacks are passed over and the others
+// are taken for a marker by their first eight characters; but two of one name, in any case, are
+// not what the file's writer meant. `names` holds those met before, by their lower-case form.
+void refuse_second_row_of_name(const InputFile& file,
+                               std::map<std::string, std::string_view>& names,
+                               std::string_view name) {
+    const auto [first, is_new] = names.emplace(lowercase_string(name), name);
+    if (is_new) return;
+    refuse(location(file, name), "%s and %s name the same marker", quote(first->second).c_str(),
+           quote(name).c_str());
+}
+
 // The rows of the markers that the map has.
 std::vector<MarkerRow> read_marker_rows(InputFile& file, const Header& header,
                                         const std::optional<GeneticMap>& map) {
     const MarkerIndex index = map ? index_markers(*map) : MarkerIndex();
     std::map<std::string, MarkerPlace> places_in_order;
+    std::map<std::string, std::string_view> names_not_in_map;
     std::vector<MarkerRow> rows;
     SymbolTally symbols;
     for (int i = 1; i <= header.markers; ++i) {
@@ -362,11 +375,13 @@ std::vector<MarkerRow> read_marker_rows(InputFile& file, const Header& header,
         const std::optional<MarkerPlace> place =
             map ? find_marker_by_name(index, *name, NameMatch::first_eight)
                 : place_in_order(places_in_order, *name, i);
+        const bool is_whole_name =
+            place && (!map || find_marker_by_name(index, *name, NameMatch::any_case));
+        if (!is_whole_name) refuse_second_row_of_name(file, names_not_in_map, *name);
         if (!place) {
             note_token(rows_of_unknown_markers, file, *name);
             continue;
         }
-        const bool is_whole_name = !map || find_marker_by_name(index, *name, NameMatch::any_case);
         const Array<int> codes = read_mapmaker_marker_genotypes(file, header, *name, symbols);
         rows.push_back({*name, *place, is_whole_name, codes});
     }

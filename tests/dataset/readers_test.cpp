@@ -307,6 +307,10 @@ TEST_F(Reading, DamagedMapmakerFiles) {
          {"*Other AA\n", "", "ends after 2 of 3 traits"},
          {"*Other AA", "*D10Mit123 AAA", "line 8: \"D10Mit123\" and \"D10Mit123\" match"},
          {"*Other AA", "*LongMarky AAA", "match the same marker"},
+         {"*D10Mit125 BBB", "*other BBB",
+          "input, line 8: \"other\" and \"Other\" name the same "
+          "marker"},
+         {"*Other AA", "*d10mit125 AAA", "input, line 8: \"D10Mit125\" and \"d10mit125\" name"},
          {"*Other", "* Other", "is not followed by a name"},
          // Another file's data joined after these
          {"4 5 -\n", "4 5 -\n# next\nData Type f2 intercross\n1 1 0\n*D10Mit123 A\n",
