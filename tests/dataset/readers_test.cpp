@@ -421,7 +421,7 @@ TEST_F(Reading, WhatAPlabqtlFileLosesDrawsANotice) {
           "markers of the map that get no row: 1 (\"Omega\" in input)"},
          {"30 Gamma_long", "30 Omega", "the map lacks, passed over: 1 (\"Gamma_long\" in input)"},
          {"30 Gamma_long", "30 Gamma_lx",
-          "first seven characters: 1 (\"Gamma_lx\" for \"Gamma_long\" in input)"},
+          "first seven characters: 1 (\"Gamma_lx\" for \"Gamma_long\" in input, line 8)"},
          {"21 -", "21 21 -", "more or fewer values than the first: 1 (input, line 14)"},
          {"offset", nullptr, "declared traits that get no row: 4"},
          {"-environment 2", "",
@@ -472,9 +472,11 @@ TEST_F(Reading, DamagedPlabqtlFiles) {
          {"D10Mit123 30", "D10Mit123 5", "gives no distance"},
          {"D10Mit123 30", "D10Mit123 far", "not a number"},
          {"D10Mit123 30", "D10Mit124 30",
-          "two lines of its map stand for the marker \"D10Mit124\""},
+          "input, line 8: two lines of its map stand for the marker \"D10Mit124\" (the first is on "
+          "line 8)"},
          {"D10Mit123 30", "D10Mit125 30",
-          "the marker \"D10Mit125\" of its map is none of the data's, and shares its first 7 "
+          "input, line 8: the marker \"D10Mit125\" of its map is none of the data's, and shares "
+          "its first 7 "
           "characters with \"D10Mit123\" and \"D10Mit124\""},
          {"Gamma_long Delta", "Gamma_long D10Mit123",
           "input, line 4: the marker \"D10Mit123\" has a second row (the first is on line 4)"},
