@@ -71,6 +71,9 @@ bool keeps_estimation_file(const ParamRecord& params, const Inputs& inputs) {
 void road(Run& run) {
     ParamRecord& params = run.params;
     const Inputs inputs = read_inputs(params);
+    // The multitrait results of each trait that the data set holds, of which the start knew no
+    // count.
+    refuse_writes_over_inputs(sardeen, params);
     const std::optional<LatestSums> bootstrap = read_latest_sums(params, bootstrap_files(params));
     const std::optional<LatestSums> jackknife = read_latest_sums(params, jackknife_files(params));
     const std::optional<PermutationTest> permutations = summarise_permutations(
