@@ -138,6 +138,14 @@ std::ptrdiff_t line_number(const InputFile& file, std::string_view token) {
     return file.lines_before + before + 1;
 }
 
+bool begins_line(const InputFile& file, std::string_view token) {
+    const std::string_view before(file.text.data(), token.data() - file.text.data());
+    const std::size_t line_end = before.find_last_of('\n');
+    const std::string_view indent =
+        line_end == std::string_view::npos ? before : before.substr(line_end + 1);
+    return std::ranges::all_of(indent, is_space);
+}
+
 void refuse_line_ends_of_cr_alone(const InputFile& file) {
     const std::size_t cr = file.text.find('\r');
     if (cr == std::string::npos || cr + 1 == file.text.size()) return;

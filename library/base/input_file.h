@@ -74,6 +74,9 @@ std::string location(const InputFile& file, std::string_view token);
 // That line's number, counted from 1 in the named file.
 std::ptrdiff_t line_number(const InputFile& file, std::string_view token);
 
+// Whether only white space stands before the token on its line. `token` points into the text.
+bool begins_line(const InputFile& file, std::string_view token);
+
 // Lines that end in CR alone, as on old Macs, make the whole file one line to the readers that go
 // by lines. A file that holds a CR within it and no LF is refused with that reason.
 void refuse_line_ends_of_cr_alone(const InputFile& file);

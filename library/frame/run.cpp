@@ -44,19 +44,6 @@ void open_log(const Run& run, const OptionTable& table) {
     close_file(log);
 }
 
-// The log and the resource file are every program's. The resource file is read at the start and
-// rewritten at the end, in the current directory.
-void refuse_writes_over_inputs(const Program& program, const ParamRecord& params) {
-    FileRoles roles = program.file_roles ? program.file_roles(params) : FileRoles{};
-    ParamRecord plain = params;
-    strip_directory_from_names(plain);
-    const FileRole resource_file{plain.resource_file, "resource file", "-R"};
-    roles.reads.push_back(resource_file);
-    roles.writes.push_back(resource_file);
-    roles.writes.push_back({params.error, "log", "-e"});
-    refuse_writes_over_reads(roles);
-}
-
 Run start_program(const Program& program, std::span<const char* const> command_line) {
     Run run{create_params(), {command_line.empty() ? "" : command_line[0], format_current_time()}};
     ParamRecord& params = run.params;
@@ -156,6 +143,19 @@ ExitCode run_to_its_end(const Program& program, void (*road)(Run&),
 }
 
 }  // namespace
+
+// The log and the resource file are every program's. The resource file is read at the start and
+// rewritten at the end, in the current directory.
+void refuse_writes_over_inputs(const Program& program, const ParamRecord& params) {
+    FileRoles roles = program.file_roles ? program.file_roles(params) : FileRoles{};
+    ParamRecord plain = params;
+    strip_directory_from_names(plain);
+    const FileRole resource_file{plain.resource_file, "resource file", "-R"};
+    roles.reads.push_back(resource_file);
+    roles.writes.push_back(resource_file);
+    roles.writes.push_back({params.error, "log", "-e"});
+    refuse_writes_over_reads(roles);
+}
 
 int run_program(const Program& program, void (*road)(Run&), int argc, const char* const* argv) {
     // Were a standard stream closed, a results file would take its place and get the messages too.

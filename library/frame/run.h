@@ -29,6 +29,11 @@ int run_program(const Program& program, void (*road)(Run&), int argc, const char
 
 void log_text(const ParamRecord& params, const std::string& text);
 
+// Refuses the run when a file that it writes is one that it reads (the program's files, the log and
+// the resource file). The start of every run checks; a program whose names of files hang on what
+// its data set holds checks again once it has read the data set.
+void refuse_writes_over_inputs(const Program& program, const ParamRecord& params);
+
 // A run that translates does not simulate: of `keys`, the options of a simulation, those that the
 // user gave are told.
 void note_simulation_settings(const Run& run, std::span<const char* const> keys);

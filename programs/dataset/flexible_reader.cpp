@@ -95,12 +95,6 @@ std::optional<std::string_view> read_block_token(InputFile& file) {
     return token == stop_mark ? std::nullopt : token;
 }
 
-bool begins_line(const InputFile& file, std::string_view token) {
-    const std::string_view before(file.text.data(), token.data() - file.text.data());
-    const std::size_t last = before.find_last_not_of(" \t");
-    return last == std::string_view::npos || before[last] == '\n';
-}
-
 // A row that begins its line and ends with the first token of a later line, on which more follows,
 // has taken its last value from the next row, which is then a value long: every later value would
 // go to the next individual or marker. A row may run over lines as long as each of its lines ends
@@ -612,6 +606,14 @@ bool is_header(std::string_view token) {
     return token == "-filetype";
 }
 
+// After -end or -quit the file is passed over, which may be meant, as to leave blocks out; a block
+// there may also be that of a second file joined to this one without a header.
+void note_block_after_end(const InputFile& file, std::string_view token) {
+    const Keyword* const keyword = keyword_read_as(token);
+    if (!keyword || keyword->action != Action::start) return;
+    note_token("data blocks after the -end or -quit of a flexible file, passed over", file, token);
+}
+
 }  // namespace
 
 DataSet read_flexible_data_set(InputFile& file, const GeneticMap& map, const CrossType& cross,
@@ -628,6 +630,7 @@ DataSet read_flexible_data_set(InputFile& file, const GeneticMap& map, const Cro
             if (!obey_keyword(reader, *token)) {
                 while (const auto later = read_token(file)) {
                     if (is_header(*later)) refuse_joined_data_set(file, *later);
+                    note_block_after_end(file, *later);
                 }
                 break;
             }

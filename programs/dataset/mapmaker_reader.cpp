@@ -100,13 +100,18 @@ struct DataTypeWords {
     std::string_view type;
 };
 
+// Whether two tokens in a row are the words "data type", in any case.
+bool are_data_type_words(std::string_view first, std::string_view second) {
+    return lowercase_string(first) == "data" && lowercase_string(second) == "type";
+}
+
 // The words "data type" in any case, in the first lines of the file. The file is left at its start.
 std::optional<DataTypeWords> find_data_type_words(InputFile& file) {
     constexpr int first_lines = 100;
     file.position = 0;
     std::optional<DataTypeWords> found;
     for (std::string_view previous; const auto token = read_token(file);) {
-        if (lowercase_string(previous) == "data" && lowercase_string(*token) == "type") {
+        if (are_data_type_words(previous, *token)) {
             found = DataTypeWords{previous, *token};
             break;
         }
@@ -277,11 +282,41 @@ void skip_formula_trait(InputFile& file, std::string_view name) {
     print("\n%s\n", std::string(read_rest_of_line(file)).c_str());
 }
 
+// The words "data type" in the text that stands before the next row, as where another file's data
+// were joined to these.
+std::optional<DataTypeWords> find_data_type_before_row(InputFile& file) {
+    std::string_view previous;
+    while (const std::optional<std::string_view> token = read_row_token(file)) {
+        if (are_data_type_words(previous, *token)) return DataTypeWords{previous, *token};
+        previous = *token;
+    }
+    return std::nullopt;
+}
+
+// A row after all that the file declares, which may begin the data of another file. `last_row`
+// is where the last declared row begins.
+void refuse_row_after_last(InputFile& file, std::size_t last_row) {
+    const std::optional<std::string_view> name = read_row_name(file);
+    if (!name) return;
+    const std::string row = location(file);
+    file.position = last_row;
+    read_row_name(file);
+    if (const std::optional<DataTypeWords> words = find_data_type_before_row(file)) {
+        refuse(location(file, words->data),
+               "a second data set begins here, with words \"%s %s\" of its own: give each data "
+               "set a file of its own",
+               std::string(words->data).c_str(), std::string(words->type).c_str());
+    }
+    refuse(row, "%s is one row more than the file declares", quote(*name).c_str());
+}
+
 // With a marker's row left out, the first trait's has passed for a marker's, and one is missing
 // here.
 void read_traits(InputFile& file, DataSet& data) {
     const int traits = data.map.ntraits;
+    std::size_t last_row = file.position;
     for (int t = 1; t <= traits; ++t) {
+        last_row = file.position;
         const std::optional<std::string_view> name = read_row_name(file);
         if (!name) {
             refuse(location(file),
@@ -295,9 +330,7 @@ void read_traits(InputFile& file, DataSet& data) {
             read_mapmaker_trait_values(file, *name, t, data.individuals);
         }
     }
-    if (const std::optional<std::string_view> name = read_row_name(file)) {
-        refuse(location(file), "%s is one row more than the file declares", quote(*name).c_str());
-    }
+    refuse_row_after_last(file, last_row);
 }
 
 // ---- From rows to markers ----
@@ -309,22 +342,46 @@ struct MarkerRow {
     Array<int> codes;
 };
 
-// The rows of the markers that the map has. Without a map, all are on chromosome 1.
+// Without a map, the markers stand on chromosome 1 in the order of their rows, and a name, in any
+// case as a map's names match, keeps the place of its first row.
+MarkerPlace place_in_order(std::map<std::string, MarkerPlace>& places, std::string_view name,
+                           int row) {
+    return places.try_emplace(lowercase_string(name), MarkerPlace{1, row}).first->second;
+}
+
+// Of rows whose names are none of the map's, those that it lacks are passed over and the others
+// are taken for a marker by their first eight characters; but two of one name, in any case, are
+// not what the file's writer meant. `names` holds those met before, by their lower-case form.
+void refuse_second_row_of_name(const InputFile& file,
+                               std::map<std::string, std::string_view>& names,
+                               std::string_view name) {
+    const auto [first, is_new] = names.emplace(lowercase_string(name), name);
+    if (is_new) return;
+    refuse(location(file, name), "%s and %s name the same marker", quote(first->second).c_str(),
+           quote(name).c_str());
+}
+
+// The rows of the markers that the map has.
 std::vector<MarkerRow> read_marker_rows(InputFile& file, const Header& header,
                                         const std::optional<GeneticMap>& map) {
     const MarkerIndex index = map ? index_markers(*map) : MarkerIndex();
+    std::map<std::string, MarkerPlace> places_in_order;
+    std::map<std::string, std::string_view> names_not_in_map;
     std::vector<MarkerRow> rows;
     SymbolTally symbols;
     for (int i = 1; i <= header.markers; ++i) {
         const std::optional<std::string_view> name = read_row_name(file);
         if (!name) refuse(location(file), "ends after %d of %d markers", i - 1, header.markers);
         const std::optional<MarkerPlace> place =
-            map ? find_marker_by_name(index, *name, NameMatch::first_eight) : MarkerPlace{1, i};
+            map ? find_marker_by_name(index, *name, NameMatch::first_eight)
+                : place_in_order(places_in_order, *name, i);
+        const bool is_whole_name =
+            place && (!map || find_marker_by_name(index, *name, NameMatch::any_case));
+        if (!is_whole_name) refuse_second_row_of_name(file, names_not_in_map, *name);
         if (!place) {
             note_token(rows_of_unknown_markers, file, *name);
             continue;
         }
-        const bool is_whole_name = !map || find_marker_by_name(index, *name, NameMatch::any_case);
         const Array<int> codes = read_mapmaker_marker_genotypes(file, header, *name, symbols);
         rows.push_back({*name, *place, is_whole_name, codes});
     }
@@ -333,12 +390,18 @@ std::vector<MarkerRow> read_marker_rows(InputFile& file, const Header& header,
     return rows;
 }
 
+// The markers that a row names in full, in any case.
+std::set<MarkerPlace> places_named_whole(const std::vector<MarkerRow>& rows) {
+    std::set<MarkerPlace> places;
+    for (const MarkerRow& row : rows) {
+        if (row.is_whole_name) places.insert(row.place);
+    }
+    return places;
+}
+
 // D10Mit125, which the map lacks, must not pass for D10Mit123 when the file has that marker too.
 void drop_lookalikes(const InputFile& file, std::vector<MarkerRow>& rows) {
-    std::set<MarkerPlace> named_whole;
-    for (const MarkerRow& row : rows) {
-        if (row.is_whole_name) named_whole.insert(row.place);
-    }
+    const std::set<MarkerPlace> named_whole = places_named_whole(rows);
     const auto is_lookalike = [&](const MarkerRow& row) {
         return !row.is_whole_name && named_whole.contains(row.place);
     };
@@ -346,6 +409,32 @@ void drop_lookalikes(const InputFile& file, std::vector<MarkerRow>& rows) {
         if (is_lookalike(row)) note_token(rows_of_unknown_markers, file, row.name);
     }
     std::erase_if(rows, is_lookalike);
+}
+
+// Of D10Mit123 and D10Mit124 in the map, neither with a row of its own, D10Mit12x could be either.
+void refuse_rows_cut_alike(const InputFile& file, const GeneticMap& map,
+                           const std::vector<MarkerRow>& rows) {
+    constexpr std::size_t significant = 8;
+    const std::set<MarkerPlace> named_whole = places_named_whole(rows);
+    const auto start = [](std::string_view name) {
+        return lowercase_string(name.substr(0, significant));
+    };
+    for (const MarkerRow& row : rows) {
+        if (row.is_whole_name) continue;
+        for (const MarkerPlace place : marker_places(map)) {
+            const std::string& other = marker_name(map, place.chrom, place.marker);
+            if (place == row.place || named_whole.contains(place) ||
+                start(other) != start(row.name)) {
+                continue;
+            }
+            refuse(location(file, row.name),
+                   "%s is none of the map's markers, and shares its first %zu characters with %s "
+                   "and %s: name it as the map does",
+                   quote(row.name).c_str(), significant,
+                   quote(marker_name(map, row.place.chrom, row.place.marker)).c_str(),
+                   quote(other).c_str());
+        }
+    }
 }
 
 // LONGMARKx is taken for LongMarker, but may be another marker that the map lacks.
@@ -359,14 +448,17 @@ void note_names_cut_short(const InputFile& file, const GeneticMap& map,
                  std::ranges::count(rows, false, &MarkerRow::is_whole_name));
 }
 
-// The markers that have a row. Of two rows for one, neither can be trusted.
-std::set<MarkerPlace> distinct_places(const InputFile& file, const std::vector<MarkerRow>& rows) {
+// The markers that have a row. Of two rows for one, neither can be trusted, nor a map made up with
+// the name twice.
+std::set<MarkerPlace> distinct_places(const InputFile& file, const std::vector<MarkerRow>& rows,
+                                      bool has_map) {
     std::set<MarkerPlace> places;
     for (const MarkerRow& row : rows) {
         if (places.insert(row.place).second) continue;
         const MarkerRow& first = *std::ranges::find(rows, row.place, &MarkerRow::place);
-        refuse(location(file, row.name), "%s and %s match the same marker of the map",
-               quote(first.name).c_str(), quote(row.name).c_str());
+        refuse(location(file, row.name), "%s and %s %s", quote(first.name).c_str(),
+               quote(row.name).c_str(),
+               has_map ? "match the same marker of the map" : "name the same marker");
     }
     return places;
 }
@@ -422,8 +514,11 @@ DataSet read_mapmaker_raw(InputFile& file, const std::optional<GeneticMap>& map,
     const Header header = read_header(file, cross);
     std::vector<MarkerRow> rows = read_marker_rows(file, header, map);
     drop_lookalikes(file, rows);
-    if (map) note_names_cut_short(file, *map, rows);
-    const std::set<MarkerPlace> places = distinct_places(file, rows);
+    if (map) {
+        refuse_rows_cut_alike(file, *map, rows);
+        note_names_cut_short(file, *map, rows);
+    }
+    const std::set<MarkerPlace> places = distinct_places(file, rows, map.has_value());
 
     DataSet data;
     data.cross = header.is_backcross ? settle_backcross(file, rows) : header.cross;

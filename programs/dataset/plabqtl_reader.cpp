@@ -113,12 +113,12 @@ std::string read_name(InputFile& file, const char* what) {
     return std::string(name);
 }
 
-// A marker's name, and the line that it stands on.
-std::string read_marker_name(InputFile& file, Table& table) {
-    std::string name = read_name(file, "a marker's name");
+// A marker's name, whose line is added to `lines`.
+std::string read_marker_name(InputFile& file, const char* what, Array<std::ptrdiff_t>& lines) {
+    std::string name = read_name(file, what);
     const std::string_view end =
         std::string_view(file.text).substr(file.position - token_ended_line(file));
-    table.marker_lines.push_back(line_number(file, end));
+    lines.push_back(line_number(file, end));
     return name;
 }
 
@@ -143,14 +143,6 @@ Array<int> read_genotypes(InputFile& file, std::string_view row, int count, Symb
 
 double read_value(InputFile& file) {
     return parse_trait_value(file, expect_token(file, "a trait value"));
-}
-
-bool begins_line(const InputFile& file, std::string_view token) {
-    const std::string_view before(file.text.data(), token.data() - file.text.data());
-    const std::size_t line_end = before.find_last_of('\n');
-    const std::string_view indent =
-        line_end == std::string_view::npos ? before : before.substr(line_end + 1);
-    return std::ranges::all_of(indent, is_space);
 }
 
 // A row with a value too many or too few puts the rows after it out of step, and the reading fails
@@ -181,7 +173,8 @@ Table read_table_by_individual(InputFile& file, const Header& header, RowsInStep
                 .codes = isvector(1, header.nn),
                 .values = alloc_double_matrix(1, header.nn, 1, header.traits)};
     for (std::string& name : table.trait_names) name = read_name(file, "a trait's name");
-    for (std::string& name : table.marker_names) name = read_marker_name(file, table);
+    for (std::string& name : table.marker_names)
+        name = read_marker_name(file, "a marker's name", table.marker_lines);
     for (int i = 1; i <= header.nn; ++i) {
         const std::string_view row = rows.check(file, formatted("the row of individual %d", i));
         for (int k = 0; k < header.leading_tokens; ++k) expect_token(file, "an individual's row");
@@ -211,7 +204,7 @@ Table read_table_by_marker(InputFile& file, const Header& header, RowsInStep& ro
     Table table{.codes = isvector(1, header.nn), .values = dsvector(1, header.nn)};
     for (int j = 1; j <= header.markers; ++j) {
         const std::string_view row = rows.check(file, formatted("the row of marker %d", j));
-        table.marker_names.push_back(read_marker_name(file, table));
+        table.marker_names.push_back(read_marker_name(file, "a marker's name", table.marker_lines));
         const Array<int> codes = read_genotypes(file, row, header.nn, table.symbols);
         for (int i = 1; i <= header.nn; ++i) table.codes[i].push_back(codes[i]);
     }
@@ -228,8 +221,9 @@ Table read_table_by_marker(InputFile& file, const Header& header, RowsInStep& ro
 struct MapSection {
     Array<std::string> chrom_names;
     Array<int> chrom_markers;
-    Array<std::string> marker_tokens;  // [1..markers], in map order
-    Array<double> distances;           // from each of them to the next; 0 from a chromosome's last
+    Array<std::string> marker_tokens;    // [1..markers], in map order
+    Array<std::ptrdiff_t> marker_lines;  // where each token stands in the file
+    Array<double> distances;  // from each of them to the next; 0 from a chromosome's last
 };
 
 void read_chromosome(InputFile& file, MapSection& section) {
@@ -238,7 +232,8 @@ void read_chromosome(InputFile& file, MapSection& section) {
     section.chrom_names.push_back(std::string(name));
     section.chrom_markers.push_back(count);
     for (int m = 1; m <= count; ++m) {
-        section.marker_tokens.push_back(read_name(file, "a marker of the map"));
+        section.marker_tokens.push_back(
+            read_marker_name(file, "a marker of the map", section.marker_lines));
         section.distances.push_back(m < count ? expect_real(file, "a distance") : 0.0);
     }
 }
@@ -266,7 +261,7 @@ double interval_fraction(const MapSection& section, int j, DistanceKind kind) {
 // For each marker of the map section its place among the data's markers, or 0. A token is a name,
 // or else that place itself, or else the one name that shares its first seven characters. Of
 // D1Mit150 and D1Mit155 in the data, D1Mit15 matches neither: it could be either.
-Array<int> find_data_markers(const InputFile& file, const Array<std::string>& tokens,
+Array<int> find_data_markers(const InputFile& file, const MapSection& section,
                              const Array<std::string>& names) {
     constexpr std::size_t significant = 7;
     constexpr const char* trouble =
@@ -277,24 +272,27 @@ Array<int> find_data_markers(const InputFile& file, const Array<std::string>& to
         by_name[names[j]] = j;
         by_start[names[j].substr(0, significant)].push_back(j);
     }
-    const auto place_of = [&](const std::string& token) {
+    const auto place_of = [&](int k) {
+        const std::string& token = section.marker_tokens[k];
+        const std::string where =
+            formatted("%s, line %td", file.name.c_str(), section.marker_lines[k]);
         if (by_name.contains(token)) return by_name[token];
         const int number = parse_unsigned_int(token);
         if (number >= 0) return names.has_index(number) ? number : 0;
         const std::vector<int>& alike = by_start[token.substr(0, significant)];
         if (alike.size() > 1) {
-            refuse(file.name,
+            refuse(where,
                    "the marker %s of its map is none of the data's, and shares its first %zu "
                    "characters with %s and %s: name it as the data do",
                    quote(token).c_str(), significant, quote(names[alike[0]]).c_str(),
                    quote(names[alike[1]]).c_str());
         }
         if (alike.empty()) return 0;
-        note_trouble(trouble, quote(token) + " for " + quote(names[alike[0]]) + " in " + file.name);
+        note_trouble(trouble, quote(token) + " for " + quote(names[alike[0]]) + " in " + where);
         return alike[0];
     };
     Array<int> places;
-    for (const std::string& token : tokens) places.push_back(place_of(token));
+    for (int k = 1; k <= section.marker_tokens.last(); ++k) places.push_back(place_of(k));
     return places;
 }
 
@@ -315,21 +313,25 @@ std::optional<Failure> repeated_marker(const InputFile& file, const Table& table
 }
 
 // The map and the data should have the same markers, each once.
-void check_matched_markers(const InputFile& file, const Array<std::string>& tokens,
+void check_matched_markers(const InputFile& file, const MapSection& section,
                            const Array<int>& places, const Array<std::string>& names) {
     if (std::ranges::max(places) == 0) refuse(file.name, "its map names none of its markers");
-    Array<int> uses = ivector(1, names.size());
+    Array<int> first_line = ivector(1, names.size());  // of the map that stands for each marker
     for (int k = 1; k <= places.last(); ++k) {
         const int j = places[k];
+        const std::ptrdiff_t line = section.marker_lines[k];
         if (j == 0) {
-            note_trouble(markers_without_row, quote(tokens[k]) + " in " + file.name);
-        } else if (++uses[j] > 1) {
-            refuse(file.name, "two lines of its map stand for the marker %s",
-                   quote(names[j]).c_str());
+            note_trouble(markers_without_row, quote(section.marker_tokens[k]) + " in " + file.name);
+        } else if (first_line[j] > 0) {
+            refuse(formatted("%s, line %td", file.name.c_str(), line),
+                   "two lines of its map stand for the marker %s (the first is on line %d)",
+                   quote(names[j]).c_str(), first_line[j]);
+        } else {
+            first_line[j] = static_cast<int>(line);
         }
     }
     for (int j = 1; j <= names.last(); ++j) {
-        if (uses[j] == 0) {
+        if (first_line[j] == 0) {
             note_trouble(rows_of_unknown_markers, quote(names[j]) + " in " + file.name);
         }
     }
@@ -442,8 +444,8 @@ DataSet read_data_and_map(InputFile& file, const Header& header, RowsInStep& row
     const MapSection section = read_map_section(file, header);
     rows.repeated_marker = repeated_marker(file, table);
     if (rows.repeated_marker) throw *rows.repeated_marker;
-    const Array<int> places = find_data_markers(file, section.marker_tokens, table.marker_names);
-    check_matched_markers(file, section.marker_tokens, places, table.marker_names);
+    const Array<int> places = find_data_markers(file, section, table.marker_names);
+    check_matched_markers(file, section, places, table.marker_names);
     require_known_symbol(file, table.symbols);
 
     DataSet data;

@@ -38,11 +38,14 @@ Population load_population(ParamRecord& params, Outputs& outputs) {
 void note_heritability_not_used(const Run& run) {
     const ParamRecord& params = run.params;
     if (params.Environ <= 0.0) return;
+    // A variance typed in this run needs no word of where it came from.
+    const std::string source =
+        run.given_options.contains("-E") ? "" : ", " + source_of_option(run, "-E") + ",";
     note_option_not_used(
         params, &ParamRecord::Herit, "none",
-        formatted(" (the noise takes the environmental variance %s of -E, %s, in its place; -E 0 "
+        formatted(" (the noise takes the environmental variance %s of -E%s in its place; -E 0 "
                   "lets the heritability set it)",
-                  shown_value(params.Environ).c_str(), source_of_option(run, "-E").c_str()));
+                  shown_value(params.Environ).c_str(), source.c_str()));
 }
 
 }  // namespace

@@ -22,11 +22,16 @@ FileType guess_file_type(InputFile file) {
     return FileType::unknown;
 }
 
+// By its -filetype, or else by a guess.
+FileType kind_of_file(InputFile& file) {
+    const FileType named = detect_file_type(file);
+    return named == FileType::unknown ? guess_file_type(file) : named;
+}
+
 FileType type_of_input(InputFile& file) {
     require_plain_text(file);
     if (is_blank(file)) refuse(file.name, "is empty");
-    const FileType named = detect_file_type(file);
-    return named == FileType::unknown ? guess_file_type(file) : named;
+    return kind_of_file(file);
 }
 
 bool is_plabqtl(FileType type) {
@@ -97,16 +102,13 @@ void note_cross_not_named(const Run& run, FileType type, const DataSet& data) {
 }
 
 // The standard data set is what every analysis reads, and the stem's is the default output: a
-// translation into another format must not take its place, unless the user named it.
-void refuse_replacing_data_set(const Run& run) {
-    const ParamRecord& params = run.params;
+// translation into another format must not take its place, whatever named the output.
+void refuse_replacing_data_set(const ParamRecord& params) {
     if (params.gout == static_cast<int>(OutputFormat::standard)) return;
-    if (run.given_options.contains("-o")) return;
     const std::string name = leading_dash_as_standard_output(params.ifile);
     if (name == standard_output_name || !file_exists(name)) return;
     InputFile file = open_input(name);
-    const FileType named = detect_file_type(file);
-    if ((named == FileType::unknown ? guess_file_type(file) : named) != FileType::data_set) return;
+    if (kind_of_file(file) != FileType::data_set) return;
     refuse(name,
            "holds a standard data set, which the analyses read, and this translation would replace "
            "it with another format (-g %d): give the output file another name with -o",
@@ -134,7 +136,7 @@ void note_unused_simulation_settings(const Run& run, const DataSet& data) {
 }  // namespace
 
 void translate(ParamRecord& params, Outputs& outputs) {
-    refuse_replacing_data_set(outputs.run);
+    refuse_replacing_data_set(params);
     std::optional<GeneticMap> map;
     if (file_exists(params.map)) map = read_genetic_map(params.map);
     const bool map_lacks_names = map && map->marker_names.empty();

@@ -22,7 +22,7 @@ namespace {
 
 struct JointSummary {
     std::optional<std::vector<int>> traits;  // whose effects it shows; nothing without a summary
-    std::optional<std::string> other_tests;  // why there is none, where that is the cause
+    std::optional<OtherSections> other_sections;  // why there is none, where that is the cause
 };
 
 // In an F2 the estimates have turned the default hypothesis into H3, but Pelloran's is H1; so the
@@ -35,7 +35,7 @@ JointSummary add_joint_summary(std::initializer_list<ParamRecord> choices, doubl
         const SummaryOutcome outcome = summarise_multitrait(params, threshold, results);
         if (outcome.is_done) return {outcome.traits_with_effects};
         if (outcome.unfinished_file) unfinished_file = outcome.unfinished_file;
-        if (outcome.other_tests) summary.other_tests = outcome.other_tests;
+        if (outcome.other_sections) summary.other_sections = outcome.other_sections;
     }
     if (unfinished_file && !has_estimates) {
         refuse(*unfinished_file, "breaks off in the section to summarise");
@@ -45,12 +45,15 @@ JointSummary add_joint_summary(std::initializer_list<ParamRecord> choices, doubl
 
 // A run without a scan to estimate from, and without the joint summary in the place of estimates,
 // must not pass for one that found no QTL. Where the joint results are there, but of another
-// hypothesis, that is what the user must hear of.
+// hypothesis or model, that is what the user must hear of.
 void note_missing_scan(const Inputs& inputs, const JointSummary& jointly) {
     if (inputs.no_scan.empty() || jointly.traits) return;
-    if (jointly.other_tests) {
-        note_trouble("runs that estimate nothing, as the joint results are of another hypothesis",
-                     *jointly.other_tests);
+    if (jointly.other_sections) {
+        note_trouble(jointly.other_sections->of_other_model
+                         ? "runs that estimate nothing, as the joint results are of another model"
+                         : "runs that estimate nothing, as the joint results are of another "
+                           "hypothesis",
+                     jointly.other_sections->which);
         return;
     }
     note_trouble("runs that estimate nothing, as there is no scan of their model to read",
@@ -78,6 +81,9 @@ void note_kept_estimation_file(const ParamRecord& params) {
 void road(Run& run) {
     ParamRecord& params = run.params;
     const Inputs inputs = read_inputs(params);
+    // The multitrait results of each trait that the data set holds, of which the start knew no
+    // count.
+    refuse_writes_over_inputs(sardeen, params);
     const std::optional<LatestSums> bootstrap = read_latest_sums(params, bootstrap_files(params));
     const std::optional<LatestSums> jackknife = read_latest_sums(params, jackknife_files(params));
     const std::optional<PermutationTest> permutations = summarise_permutations(

@@ -320,21 +320,28 @@ void write_multitrait_summary(const ParamRecord& params, const std::vector<int>&
 }
 
 // Where the file holds finished sections of the model under other tests alone, it says which, so
-// that the user can ask for one.
-std::optional<std::string> name_other_tests(const std::string& name,
-                                            const std::vector<Section>& sections,
-                                            const ParamRecord& params) {
+// that the user can ask for one; where it holds none of the model, which models it holds.
+std::optional<OtherSections> name_other_sections(const std::string& name,
+                                                 const std::vector<Section>& sections,
+                                                 const ParamRecord& params) {
     std::vector<int> tests;
+    std::vector<int> models;
+    const auto add = [](std::vector<int>& list, int number) {
+        if (std::ranges::find(list, number) == list.end()) list.push_back(number);
+    };
     for (const Section& section : sections) {
-        const int test = section.head.hypothesis;
-        if (section.is_finished && section.head.model == params.Model &&
-            std::ranges::find(tests, test) == tests.end()) {
-            tests.push_back(test);
-        }
+        if (!section.is_finished) continue;
+        add(models, section.head.model);
+        if (section.head.model == params.Model) add(tests, section.head.hypothesis);
     }
-    if (tests.empty()) return std::nullopt;
-    return formatted("%s holds model %d under -H %s, not -H %d", name.c_str(), params.Model,
-                     listed(tests, " or -H ").c_str(), params.hypothesis);
+    if (!tests.empty()) {
+        return OtherSections{
+            false, formatted("%s holds model %d under -H %s, not -H %d", name.c_str(), params.Model,
+                             listed(tests, " or -H ").c_str(), params.hypothesis)};
+    }
+    if (models.empty()) return std::nullopt;
+    return OtherSections{true, formatted("%s holds model %s, not -M %d", name.c_str(),
+                                         listed(models, " or ").c_str(), params.Model)};
 }
 
 }  // namespace
@@ -348,7 +355,7 @@ SummaryOutcome summarise_multitrait(const ParamRecord& params, double threshold,
     const TestSections sections = find_test_sections(all_sections, params);
     if (sections.finished.empty()) {
         if (sections.unfinished) return {.unfinished_file = name};
-        return {.other_tests = name_other_tests(name, all_sections, params)};
+        return {.other_sections = name_other_sections(name, all_sections, params)};
     }
 
     const SectionHead& head = sections.finished.back().head;

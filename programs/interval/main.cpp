@@ -1,4 +1,5 @@
 // Emtoran: interval mapping and composite interval mapping of one trait at a time.
+#include "frame/run.h"
 #include "genetics/traits.h"
 #include "genotype/test_positions.h"
 #include "interval/options.h"
@@ -37,6 +38,9 @@ void run_plain(const Run& run, const std::vector<Scan>& scans) {
 }
 
 void run_resampling(Run& run, const Scan& scan) {
+    // Its files are named by the model of the scan, which may have fallen back to interval mapping
+    // since the start looked at them.
+    refuse_writes_over_inputs(emtoran, scan.params);
     show_progress(run.params, "%s", scan.remark.c_str());
     if (run.params.permutations > 0) {
         run_permutation_test(run, scan);

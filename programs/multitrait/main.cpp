@@ -30,6 +30,8 @@ void road(Run& run) {
     require_usable_walk(params.walk);
     note_unknown_hypothesis(params);
     Study study = load_study(params, Analysis::between_markers, usual_read_trouble(params));
+    // A results file for each trait that the data set holds, of which the start knew no count.
+    refuse_writes_over_inputs(pelloran, params);
     note_unlabelled_individuals(study.map, study.individuals);
     note_unreached_chromosomes(find_chromosome_range(study.list, params.wchrom), params.walk);
     const MultitraitWork work = create_multitrait_work(params, study);

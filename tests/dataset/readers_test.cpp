@@ -213,7 +213,10 @@ TEST_F(Reading, WhatAFlexibleFileLosesDrawsANotice) {
          {"Bob *", "Ann 2", "replace an earlier one of the same individual: 1"},
          {".\n-\n3\n", "", "get no row: 1 (\"w\" in input, line 16)"},
          {"-traits 2 -otraits 0", "-traits 3 -otraits 1", "get no row: 2 (trait 3 in input)"},
-         {"B1", "T(D3)SF2", "get no row: 1 (Backcross"}});
+         {"B1", "T(D3)SF2", "get no row: 1 (Backcross"},
+         {"-start individuals traits 1 w", "-quit\n-start individuals traits 1 w",
+          "data blocks after the -end or -quit of a flexible file, passed over: 1 (\"-start\" in "
+          "input, line 17)"}});
     expect_noticed(
         flexible, "-SampleSize 1 -traits 0 -T x 2 A -start markers\nAlpha A\nBeta A\n",
         {{"Beta", "Gamma", "the map lacks, passed over: 1 (\"Gamma\" in input, line 3)"},
@@ -304,7 +307,17 @@ TEST_F(Reading, DamagedMapmakerFiles) {
          {"*Other AA\n", "", "ends after 2 of 3 traits"},
          {"*Other AA", "*D10Mit123 AAA", "line 8: \"D10Mit123\" and \"D10Mit123\" match"},
          {"*Other AA", "*LongMarky AAA", "match the same marker"},
+         {"*D10Mit125 BBB", "*other BBB",
+          "input, line 8: \"other\" and \"Other\" name the same "
+          "marker"},
+         {"*Other AA", "*d10mit125 AAA", "input, line 8: \"D10Mit125\" and \"d10mit125\" name"},
          {"*Other", "* Other", "is not followed by a name"},
+         // Another file's data joined after these
+         {"4 5 -\n", "4 5 -\n# next\nData Type f2 intercross\n1 1 0\n*D10Mit123 A\n",
+          "input, line 17: a second data set begins here, with words \"Data Type\" of its own: "
+          "give each data set a file of its own"},
+         {"4 5 -\n", "4 5 -\nthe type of data\n*w2 1 2 3\n",
+          "input, line 17: \"w2\" is one row more than the file declares"},
          // Marks of a missing value that the format does not take
          {"C,D,-", "C,?,-",
           "input, line 6: \"D10Mit123\" has values for 2 of the 3 individuals: \"?\" stands in "
@@ -325,6 +338,10 @@ TEST_F(Reading, DamagedMapmakerFiles) {
         {{"AB", "A?", "\"?\" stands in place of a genotype, but a symbol must be a letter"}});
     expect_refused(mapmaker, "data type ri self 1 1 0 *LongMarker A",
                    {{"Long", "Short", "none of its markers is in the map"},
+                    {"LongMarker", "D10Mit12x",
+                     "input, line 1: \"D10Mit12x\" is none of the map's markers, and shares its "
+                     "first 8 characters with \"D10Mit123\" and \"D10Mit124\": name it as the map "
+                     "does"},
                     {" A", " 1", "neither \"1\" nor any other genotype symbol"}});
 }
 
@@ -338,6 +355,9 @@ TEST_F(Reading, WhatAMapmakerFileLosesDrawsANotice) {
          {"Mit124", "Mit125", "get no row: 1 (\"D10Mit124\" in input)"},
          {"*LongMarker", "*LONGMARKx",
           "first eight characters: 1 (\"LONGMARKx\" for \"LongMarker\" in input, line 4)"},
+         // D10Mit124 has a row of its own, and D10Mit123 alone is left
+         {"*D10Mit123", "*D10Mit12x",
+          "first eight characters: 1 (\"D10Mit12x\" for \"D10Mit123\" in input, line 2)"},
          {"*y 1 ?", "*y=2*x",
           "a formula, whose values are all missing: 1 (\"y=2*x\" in input, line 5)"}});
 }
@@ -401,7 +421,7 @@ TEST_F(Reading, WhatAPlabqtlFileLosesDrawsANotice) {
           "markers of the map that get no row: 1 (\"Omega\" in input)"},
          {"30 Gamma_long", "30 Omega", "the map lacks, passed over: 1 (\"Gamma_long\" in input)"},
          {"30 Gamma_long", "30 Gamma_lx",
-          "first seven characters: 1 (\"Gamma_lx\" for \"Gamma_long\" in input)"},
+          "first seven characters: 1 (\"Gamma_lx\" for \"Gamma_long\" in input, line 8)"},
          {"21 -", "21 21 -", "more or fewer values than the first: 1 (input, line 14)"},
          {"offset", nullptr, "declared traits that get no row: 4"},
          {"-environment 2", "",
@@ -452,9 +472,11 @@ TEST_F(Reading, DamagedPlabqtlFiles) {
          {"D10Mit123 30", "D10Mit123 5", "gives no distance"},
          {"D10Mit123 30", "D10Mit123 far", "not a number"},
          {"D10Mit123 30", "D10Mit124 30",
-          "two lines of its map stand for the marker \"D10Mit124\""},
+          "input, line 8: two lines of its map stand for the marker \"D10Mit124\" (the first is on "
+          "line 8)"},
          {"D10Mit123 30", "D10Mit125 30",
-          "the marker \"D10Mit125\" of its map is none of the data's, and shares its first 7 "
+          "input, line 8: the marker \"D10Mit125\" of its map is none of the data's, and shares "
+          "its first 7 "
           "characters with \"D10Mit123\" and \"D10Mit124\""},
          {"Gamma_long Delta", "Gamma_long D10Mit123",
           "input, line 4: the marker \"D10Mit123\" has a second row (the first is on line 4)"},

@@ -113,14 +113,14 @@ TEST_F(SimulatingRun, AHeritabilityThatAnEnvironmentalVarianceReplacesIsTold) {
     ASSERT_TRUE(succeeds("Tambrel -E 0.5"));
     EXPECT_TRUE(succeeds_quietly("Tambrel"));
     const char* const cases[][2] = {
-        {"-H 0.3", "the environmental variance 0.5 of -E, from the resource file vintara.rc"},
-        {"-H 0.3 -E 2", "the environmental variance 2 of -E, from -E"},
+        {"-H 0.3", "the environmental variance 0.5 of -E, from the resource file vintara.rc,"},
+        {"-H 0.3 -E 2", "the environmental variance 2 of -E"},
     };
     for (const auto& [options, source] : cases) {
         EXPECT_TRUE(gives_notice(std::string("Tambrel ") + options,
                                  formatted("settings that the run does not use as given: 1 "
                                            "(first: option -H \"0.3\", run as none (the noise "
-                                           "takes %s, in its place; -E 0 lets the heritability "
+                                           "takes %s in its place; -E 0 lets the heritability "
                                            "set it))",
                                            source)));
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "base/text.h"
@@ -31,9 +32,10 @@ SimulatedCross awkward_study(const std::string& cross) {
     return study;
 }
 
+// A file of each format, as a translation into another format does not replace a standard one.
 DataSet there_and_back(int format) {
-    EXPECT_TRUE(succeeds(formatted("Tambrel -i vintara.cro -o there -g %d", format)));
-    EXPECT_TRUE(succeeds_quietly("Tambrel -i there -o back.cro"));
+    EXPECT_TRUE(succeeds(formatted("Tambrel -i vintara.cro -o there%d -g %d", format, format)));
+    EXPECT_TRUE(succeeds_quietly(formatted("Tambrel -i there%d -o back.cro", format)));
     return load_data_set("back.cro");
 }
 
@@ -82,12 +84,15 @@ TEST_F(TranslatingRun, OtherTraitsThatAFormatCannotHoldAreTold) {
     add_category(study, "sex", {"f", "m"});
     write_study(study);
     for (const int format : {0, 1, 3, 4}) {
-        EXPECT_TRUE(succeeds_quietly(formatted("Tambrel -i vintara.cro -o there -g %d", format)));
+        EXPECT_TRUE(
+            succeeds_quietly(formatted("Tambrel -i vintara.cro -o there%d -g %d", format, format)));
     }
     for (const int format : {2, 5, 6}) {
-        EXPECT_TRUE(gives_notice(formatted("Tambrel -i vintara.cro -o there -g %d", format),
-                                 "Notice: other traits, which the format cannot hold, left out: 2 "
-                                 "(first: \"+site\" in there)\n"));
+        EXPECT_TRUE(
+            gives_notice(formatted("Tambrel -i vintara.cro -o there%d -g %d", format, format),
+                         formatted("Notice: other traits, which the format cannot hold, left out: "
+                                   "2 (first: \"+site\" in there%d)\n",
+                                   format)));
     }
 }
 
@@ -121,6 +126,17 @@ TEST_F(TranslatingRun, MapmakerDataWithoutAMapGetOne) {
     EXPECT_EQ(summary(data.individuals), "AB 1 | BB 2");
     EXPECT_EQ(data.map.marker_names, (Array<std::string>{"Left", "Right"}));
     EXPECT_NEAR(data.map.intervals[1][1], 0.1, 1e-6);
+
+    // A name of two rows, in any case, would stand twice in the map.
+    std::filesystem::remove("vintara.map");
+    for (const char* const second : {"Left", "LEFT"}) {
+        write_file("in.raw", std::string("data type ri self\n2 2 1\n*Left AB\n*") + second +
+                                 " BB\n*size 1 2\n");
+        EXPECT_TRUE(is_refused(
+            "Tambrel -i in.raw -o out.cro",
+            formatted("in.raw, line 4: \"Left\" and \"%s\" name the same marker", second)));
+        EXPECT_FALSE(std::filesystem::exists("vintara.map"));
+    }
 }
 
 TEST_F(TranslatingRun, EachKindOfTroubleGetsOneLineOnStandardErrorAndInTheLog) {

@@ -139,15 +139,21 @@ TEST_F(MultitraitSummary, HoldsTheListOfTraitsOfTheLatestRunAlone) {
     }
 }
 
-// Where the joint results are all of another hypothesis, that is the cause of a run without
-// estimates, with the one to ask for.
-TEST_F(MultitraitSummary, OfAnotherHypothesisAloneIsToldAsSuch) {
+// Where the joint results are all of another hypothesis, or of another model, that is the cause of
+// a run without estimates, with the one to ask for.
+TEST_F(MultitraitSummary, OfAnotherHypothesisOrModelAloneIsToldAsSuch) {
     ASSERT_TRUE(succeeds("Pelloran -t 4 -d 8 -I 31"));
-    EXPECT_TRUE(gives_notice("Sardeen -H 1",
-                             "Notice: runs that estimate nothing, as the joint results are of "
-                             "another hypothesis: 1 (first: vintara.em0 holds model 3 under -H 31, "
-                             "not -H 1)\n"));
-    EXPECT_TRUE(succeeds_quietly("Sardeen -H 31"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"-H 1", "another hypothesis: 1 (first: vintara.em0 holds model 3 under -H 31, not -H 1)"},
+        {"-H 31 -M 6", "another model: 1 (first: vintara.em0 holds model 3, not -M 6)"},
+    };
+    for (const auto& [options, cause] : cases) {
+        EXPECT_TRUE(gives_notice(std::string("Sardeen ") + options,
+                                 std::string("Notice: runs that estimate nothing, as the joint "
+                                             "results are of ") +
+                                     cause + "\n"));
+    }
+    EXPECT_TRUE(succeeds_quietly("Sardeen -H 31 -M 3"));
 }
 
 TEST_F(MultitraitSummary, APeakExceedsTheThresholdAndItsNeighboursOnTheChromosome) {

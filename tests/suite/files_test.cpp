@@ -85,6 +85,36 @@ TEST_F(Files, ARunThatWouldWriteOverWhatItReadsIsRefusedBeforeItWritesAnything) 
     }
 }
 
+// The results files of the traits are known once the data set is read: the resource file, which
+// would give their count, may be new.
+TEST_F(Files, TheResultsOfEachTraitOfTheDataSetAreKeptFromAWriteOverThem) {
+    write_study(simulate_cross({.traits = 3}));
+    ASSERT_TRUE(succeeds_quietly("Pelloran -t 3"));
+    const std::string results = read_file("vintara.em3");
+    const std::string same = "vintara.em3: the run reads it as the ";
+    const std::pair<const char*, std::string> cases[] = {
+        {"Pelloran -t 3 -M 6 -S vintara.em3",
+         same + "stepwise results (-S) and would write to it as the results file (-o)"},
+        {"Sardeen -o vintara.em3",
+         same + "multitrait results (-X) and would write to it as the estimates (-o)"},
+    };
+    for (const auto& [command, reason] : cases) {
+        fs::remove("vintara.rc");
+        EXPECT_TRUE(is_refused(command, reason)) << command;
+        EXPECT_EQ(read_file("vintara.em3"), results) << command;
+    }
+}
+
+// A model that lacks its input falls back to interval mapping, whose permutation files these are.
+TEST_F(Files, APermutationFileOfTheModelFallenBackToIsKeptFromAWriteOverIt) {
+    ASSERT_TRUE(succeeds_quietly("Emtoran -r 5 -s 3"));
+    const std::string permutations = read_file("vintara.em3c");
+    EXPECT_TRUE(is_refused("Emtoran -M 6 -r 5 -s 3 -o vintara.em3c",
+                           "vintara.em3c: the run reads it as the permutation results (-X) and "
+                           "would write to it as the results file (-o)"));
+    EXPECT_EQ(read_file("vintara.em3c"), permutations);
+}
+
 // The data set of the stem is what the analyses read.
 TEST_F(Files, ATranslationIntoAnotherFormatLeavesAStandardDataSetAlone) {
     ASSERT_TRUE(succeeds_quietly("Tambrel -i vintara.cro -o in.raw -g 2"));
@@ -107,8 +137,15 @@ TEST_F(Files, ATranslationIntoAnotherFormatLeavesAStandardDataSetAlone) {
         EXPECT_TRUE(succeeds(formatted("Tambrel -i in.raw -g %d", format))) << format;
         EXPECT_TRUE(succeeds(formatted("Tambrel -i in.raw -g %d", format))) << format;
     }
+    // Nor does it when the user names the file, here or in the resource file.
     EXPECT_TRUE(succeeds_quietly("Tambrel -i in.raw -o vintara.cro -g 0"));
-    EXPECT_TRUE(succeeds_quietly("Tambrel -i in.raw -o vintara.cro -g 2"));
+    const std::string data_set_written = read_file("vintara.cro");
+    for (const char* const command :
+         {"Tambrel -i in.raw -o vintara.cro -g 2", "Tambrel -i in.raw -o ./vintara.cro -g 4"}) {
+        EXPECT_TRUE(is_refused(command, "holds a standard data set, which the analyses read"))
+            << command;
+    }
+    EXPECT_EQ(read_file("vintara.cro"), data_set_written);
 }
 
 TEST_F(Files, APlabqtlTranslationTellsOfTheOtherMapThatItReplaces) {
