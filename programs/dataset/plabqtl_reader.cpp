@@ -116,9 +116,7 @@ std::string read_name(InputFile& file, const char* what) {
 // A marker's name, whose line is added to `lines`.
 std::string read_marker_name(InputFile& file, const char* what, Array<std::ptrdiff_t>& lines) {
     std::string name = read_name(file, what);
-    const std::string_view end =
-        std::string_view(file.text).substr(file.position - token_ended_line(file));
-    lines.push_back(line_number(file, end));
+    lines.push_back(line_number(file));
     return name;
 }
 
@@ -274,8 +272,7 @@ Array<int> find_data_markers(const InputFile& file, const MapSection& section,
     }
     const auto place_of = [&](int k) {
         const std::string& token = section.marker_tokens[k];
-        const std::string where =
-            formatted("%s, line %td", file.name.c_str(), section.marker_lines[k]);
+        const std::string where = location_of_line(file, section.marker_lines[k]);
         if (by_name.contains(token)) return by_name[token];
         const int number = parse_unsigned_int(token);
         if (number >= 0) return names.has_index(number) ? number : 0;
@@ -303,11 +300,10 @@ std::optional<Failure> repeated_marker(const InputFile& file, const Table& table
     for (int j = 1; j <= table.marker_names.last(); ++j) {
         const auto [first, is_new] = rows.emplace(table.marker_names[j], j);
         if (is_new) continue;
-        return Failure(
-            formatted("%s, line %td: the marker %s has a second row (the first is on "
-                      "line %td)",
-                      file.name.c_str(), table.marker_lines[j],
-                      quote(table.marker_names[j]).c_str(), table.marker_lines[first->second]));
+        return Failure(location_of_line(file, table.marker_lines[j]) +
+                       formatted(": the marker %s has a second row (the first is on line %td)",
+                                 quote(table.marker_names[j]).c_str(),
+                                 table.marker_lines[first->second]));
     }
     return std::nullopt;
 }
@@ -323,7 +319,7 @@ void check_matched_markers(const InputFile& file, const MapSection& section,
         if (j == 0) {
             note_trouble(markers_without_row, quote(section.marker_tokens[k]) + " in " + file.name);
         } else if (first_line[j] > 0) {
-            refuse(formatted("%s, line %td", file.name.c_str(), line),
+            refuse(location_of_line(file, line),
                    "two lines of its map stand for the marker %s (the first is on line %d)",
                    quote(names[j]).c_str(), first_line[j]);
         } else {
