@@ -181,6 +181,11 @@ bool is_blank(const InputFile& file) {
     return std::ranges::all_of(file.text, is_space);
 }
 
+void require_nonblank_text(const InputFile& file) {
+    require_plain_text(file);
+    if (is_blank(file)) refuse(file.name, "is empty");
+}
+
 void report_early_end() {
     print("\nTime to close the input file after an EOF...\n");
 }

@@ -94,6 +94,9 @@ void require_plain_text(const InputFile& file);
 // Whether the file holds nothing but white space.
 bool is_blank(const InputFile& file);
 
+// Refuses what require_plain_text refuses, and a file that holds nothing but white space.
+void require_nonblank_text(const InputFile& file);
+
 // The console message of every reader that misses something it needs.
 void report_early_end();
 
