@@ -171,8 +171,9 @@ Table read_table_by_individual(InputFile& file, const Header& header, RowsInStep
                 .codes = isvector(1, header.nn),
                 .values = alloc_double_matrix(1, header.nn, 1, header.traits)};
     for (std::string& name : table.trait_names) name = read_name(file, "a trait's name");
-    for (std::string& name : table.marker_names)
+    for (std::string& name : table.marker_names) {
         name = read_marker_name(file, "a marker's name", table.marker_lines);
+    }
     for (int i = 1; i <= header.nn; ++i) {
         const std::string_view row = rows.check(file, formatted("the row of individual %d", i));
         for (int k = 0; k < header.leading_tokens; ++k) expect_token(file, "an individual's row");
@@ -312,7 +313,8 @@ std::optional<Failure> repeated_marker(const InputFile& file, const Table& table
 void check_matched_markers(const InputFile& file, const MapSection& section,
                            const Array<int>& places, const Array<std::string>& names) {
     if (std::ranges::max(places) == 0) refuse(file.name, "its map names none of its markers");
-    Array<int> first_line = ivector(1, names.size());  // of the map that stands for each marker
+    // Of the map, the line that stands for each marker, or 0.
+    Array<std::ptrdiff_t> first_line(1, names.size());
     for (int k = 1; k <= places.last(); ++k) {
         const int j = places[k];
         const std::ptrdiff_t line = section.marker_lines[k];
@@ -320,10 +322,10 @@ void check_matched_markers(const InputFile& file, const MapSection& section,
             note_trouble(markers_without_row, quote(section.marker_tokens[k]) + " in " + file.name);
         } else if (first_line[j] > 0) {
             refuse(location_of_line(file, line),
-                   "two lines of its map stand for the marker %s (the first is on line %d)",
+                   "two lines of its map stand for the marker %s (the first is on line %td)",
                    quote(names[j]).c_str(), first_line[j]);
         } else {
-            first_line[j] = static_cast<int>(line);
+            first_line[j] = line;
         }
     }
     for (int j = 1; j <= names.last(); ++j) {
