@@ -116,12 +116,15 @@ bool can_hold_tokens(const InputFile& file, double count) {
 }
 
 std::string location(const InputFile& file) {
-    return location(file,
-                    std::string_view(file.text).substr(file.position - token_ended_line(file)));
+    return location_of_line(file, line_number(file));
 }
 
 std::string location(const InputFile& file, std::string_view token) {
-    return formatted("%s, line %td", file.name.c_str(), line_number(file, token));
+    return location_of_line(file, line_number(file, token));
+}
+
+std::string location_of_line(const InputFile& file, std::ptrdiff_t line) {
+    return formatted("%s, line %td", file.name.c_str(), line);
 }
 
 std::ptrdiff_t line_number(const InputFile& file, std::string_view token) {
@@ -136,6 +139,11 @@ std::ptrdiff_t line_number(const InputFile& file, std::string_view token) {
     const auto offset = static_cast<std::size_t>(token.data() - file.text.data());
     const auto before = std::ranges::lower_bound(ends.newlines, offset) - ends.newlines.begin();
     return file.lines_before + before + 1;
+}
+
+std::ptrdiff_t line_number(const InputFile& file) {
+    return line_number(file,
+                       std::string_view(file.text).substr(file.position - token_ended_line(file)));
 }
 
 bool begins_line(const InputFile& file, std::string_view token) {
@@ -171,6 +179,11 @@ void require_plain_text(const InputFile& file) {
 
 bool is_blank(const InputFile& file) {
     return std::ranges::all_of(file.text, is_space);
+}
+
+void require_nonblank_text(const InputFile& file) {
+    require_plain_text(file);
+    if (is_blank(file)) refuse(file.name, "is empty");
 }
 
 void report_early_end() {

@@ -71,8 +71,14 @@ std::string location(const InputFile& file);
 // The same for the line of a token that points into the file's text.
 std::string location(const InputFile& file, std::string_view token);
 
+// The same for a line of the named file, by its number.
+std::string location_of_line(const InputFile& file, std::ptrdiff_t line);
+
 // That line's number, counted from 1 in the named file.
 std::ptrdiff_t line_number(const InputFile& file, std::string_view token);
+
+// The number of the line last read from.
+std::ptrdiff_t line_number(const InputFile& file);
 
 // Whether only white space stands before the token on its line. `token` points into the text.
 bool begins_line(const InputFile& file, std::string_view token);
@@ -87,6 +93,9 @@ void require_plain_text(const InputFile& file);
 
 // Whether the file holds nothing but white space.
 bool is_blank(const InputFile& file);
+
+// Refuses what require_plain_text refuses, and a file that holds nothing but white space.
+void require_nonblank_text(const InputFile& file);
 
 // The console message of every reader that misses something it needs.
 void report_early_end();

@@ -20,6 +20,10 @@ void refuse_write_over_read(const FileRole& read, const FileRole& write) {
 
 }  // namespace
 
+std::vector<FileRole> study_file_roles(const ParamRecord& params) {
+    return {{params.ifile, "data set", "-i"}, {params.map, "map", "-m"}};
+}
+
 void refuse_writes_over_reads(const FileRoles& roles) {
     for (const FileRole& write : roles.writes) {
         for (const FileRole& read : roles.reads) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "frame/params.h"
+
 namespace vintara {
 
 struct FileRole {
@@ -19,6 +21,9 @@ struct FileRoles {
     std::vector<FileRole> reads;
     std::vector<FileRole> writes;
 };
+
+// What every analysis reads: the data set (-i) and the map (-m).
+std::vector<FileRole> study_file_roles(const ParamRecord& params);
 
 // Refuses the run when a file that it writes is one that it reads, however the two names are
 // spelled: a link, a second name, another path to the file. Names of files that do not exist, of

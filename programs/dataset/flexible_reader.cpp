@@ -614,6 +614,14 @@ void note_block_after_end(const InputFile& file, std::string_view token) {
     note_token("data blocks after the -end or -quit of a flexible file, passed over", file, token);
 }
 
+// The text after -end or -quit, to the end of the file.
+void check_text_after_end(InputFile& file) {
+    while (const auto token = read_token(file)) {
+        if (is_header(*token)) refuse_joined_data_set(file, *token);
+        note_block_after_end(file, *token);
+    }
+}
+
 }  // namespace
 
 DataSet read_flexible_data_set(InputFile& file, const GeneticMap& map, const CrossType& cross,
@@ -628,10 +636,7 @@ DataSet read_flexible_data_set(InputFile& file, const GeneticMap& map, const Cro
         }
         if (is_keyword(*token)) {
             if (!obey_keyword(reader, *token)) {
-                while (const auto later = read_token(file)) {
-                    if (is_header(*later)) refuse_joined_data_set(file, *later);
-                    note_block_after_end(file, *later);
-                }
+                check_text_after_end(file);
                 break;
             }
         } else if (token->starts_with('-')) {

@@ -414,10 +414,9 @@ void drop_lookalikes(const InputFile& file, std::vector<MarkerRow>& rows) {
 // Of D10Mit123 and D10Mit124 in the map, neither with a row of its own, D10Mit12x could be either.
 void refuse_rows_cut_alike(const InputFile& file, const GeneticMap& map,
                            const std::vector<MarkerRow>& rows) {
-    constexpr std::size_t significant = 8;
     const std::set<MarkerPlace> named_whole = places_named_whole(rows);
     const auto start = [](std::string_view name) {
-        return lowercase_string(name.substr(0, significant));
+        return compared_form(name, NameMatch::first_eight);
     };
     for (const MarkerRow& row : rows) {
         if (row.is_whole_name) continue;
@@ -430,7 +429,7 @@ void refuse_rows_cut_alike(const InputFile& file, const GeneticMap& map,
             refuse(location(file, row.name),
                    "%s is none of the map's markers, and shares its first %zu characters with %s "
                    "and %s: name it as the map does",
-                   quote(row.name).c_str(), significant,
+                   quote(row.name).c_str(), compared_start_length,
                    quote(marker_name(map, row.place.chrom, row.place.marker)).c_str(),
                    quote(other).c_str());
         }

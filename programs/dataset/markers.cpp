@@ -9,12 +9,13 @@ namespace {
 
 constexpr NameMatch all_matches[] = {NameMatch::exact, NameMatch::any_case, NameMatch::first_eight};
 
+}  // namespace
+
 std::string compared_form(std::string_view name, NameMatch match) {
     if (match == NameMatch::exact) return std::string(name);
-    return lowercase_string(match == NameMatch::first_eight ? name.substr(0, 8) : name);
+    return lowercase_string(match == NameMatch::first_eight ? name.substr(0, compared_start_length)
+                                                            : name);
 }
-
-}  // namespace
 
 std::vector<MarkerPlace> marker_places(const GeneticMap& map) {
     std::vector<MarkerPlace> places;

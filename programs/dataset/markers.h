@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -32,6 +33,12 @@ enum class NameMatch {
     any_case,
     first_eight,  // characters, in any case
 };
+
+// How many characters of a name a match by its first characters compares.
+inline constexpr std::size_t compared_start_length = 8;
+
+// The form of a name that the kind of match compares: "d10mit12" of "D10Mit123" by its first eight.
+std::string compared_form(std::string_view name, NameMatch match);
 
 // For each kind of match, the first marker with each name.
 struct MarkerIndex {

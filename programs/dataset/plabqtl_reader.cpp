@@ -116,9 +116,7 @@ std::string read_name(InputFile& file, const char* what) {
 // A marker's name, whose line is added to `lines`.
 std::string read_marker_name(InputFile& file, const char* what, Array<std::ptrdiff_t>& lines) {
     std::string name = read_name(file, what);
-    const std::string_view end =
-        std::string_view(file.text).substr(file.position - token_ended_line(file));
-    lines.push_back(line_number(file, end));
+    lines.push_back(line_number(file));
     return name;
 }
 
@@ -173,8 +171,9 @@ Table read_table_by_individual(InputFile& file, const Header& header, RowsInStep
                 .codes = isvector(1, header.nn),
                 .values = alloc_double_matrix(1, header.nn, 1, header.traits)};
     for (std::string& name : table.trait_names) name = read_name(file, "a trait's name");
-    for (std::string& name : table.marker_names)
+    for (std::string& name : table.marker_names) {
         name = read_marker_name(file, "a marker's name", table.marker_lines);
+    }
     for (int i = 1; i <= header.nn; ++i) {
         const std::string_view row = rows.check(file, formatted("the row of individual %d", i));
         for (int k = 0; k < header.leading_tokens; ++k) expect_token(file, "an individual's row");
@@ -274,8 +273,7 @@ Array<int> find_data_markers(const InputFile& file, const MapSection& section,
     }
     const auto place_of = [&](int k) {
         const std::string& token = section.marker_tokens[k];
-        const std::string where =
-            formatted("%s, line %td", file.name.c_str(), section.marker_lines[k]);
+        const std::string where = location_of_line(file, section.marker_lines[k]);
         if (by_name.contains(token)) return by_name[token];
         const int number = parse_unsigned_int(token);
         if (number >= 0) return names.has_index(number) ? number : 0;
@@ -303,11 +301,10 @@ std::optional<Failure> repeated_marker(const InputFile& file, const Table& table
     for (int j = 1; j <= table.marker_names.last(); ++j) {
         const auto [first, is_new] = rows.emplace(table.marker_names[j], j);
         if (is_new) continue;
-        return Failure(
-            formatted("%s, line %td: the marker %s has a second row (the first is on "
-                      "line %td)",
-                      file.name.c_str(), table.marker_lines[j],
-                      quote(table.marker_names[j]).c_str(), table.marker_lines[first->second]));
+        return Failure(location_of_line(file, table.marker_lines[j]) +
+                       formatted(": the marker %s has a second row (the first is on line %td)",
+                                 quote(table.marker_names[j]).c_str(),
+                                 table.marker_lines[first->second]));
     }
     return std::nullopt;
 }
@@ -316,18 +313,19 @@ std::optional<Failure> repeated_marker(const InputFile& file, const Table& table
 void check_matched_markers(const InputFile& file, const MapSection& section,
                            const Array<int>& places, const Array<std::string>& names) {
     if (std::ranges::max(places) == 0) refuse(file.name, "its map names none of its markers");
-    Array<int> first_line = ivector(1, names.size());  // of the map that stands for each marker
+    // Of the map, the line that stands for each marker, or 0.
+    Array<std::ptrdiff_t> first_line(1, names.size());
     for (int k = 1; k <= places.last(); ++k) {
         const int j = places[k];
         const std::ptrdiff_t line = section.marker_lines[k];
         if (j == 0) {
             note_trouble(markers_without_row, quote(section.marker_tokens[k]) + " in " + file.name);
         } else if (first_line[j] > 0) {
-            refuse(formatted("%s, line %td", file.name.c_str(), line),
-                   "two lines of its map stand for the marker %s (the first is on line %d)",
+            refuse(location_of_line(file, line),
+                   "two lines of its map stand for the marker %s (the first is on line %td)",
                    quote(names[j]).c_str(), first_line[j]);
         } else {
-            first_line[j] = static_cast<int>(line);
+            first_line[j] = line;
         }
     }
     for (int j = 1; j <= names.last(); ++j) {

@@ -29,8 +29,7 @@ FileType kind_of_file(InputFile& file) {
 }
 
 FileType type_of_input(InputFile& file) {
-    require_plain_text(file);
-    if (is_blank(file)) refuse(file.name, "is empty");
+    require_nonblank_text(file);
     return kind_of_file(file);
 }
 

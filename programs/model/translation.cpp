@@ -9,8 +9,7 @@ namespace vintara {
 
 QtlModel translate_model(const ParamRecord& params, GeneticMap& map) {
     InputFile file = open_input(params.qtlin);
-    require_plain_text(file);
-    if (is_blank(file)) refuse(file.name, "is empty");
+    require_nonblank_text(file);
     switch (detect_file_type(file)) {
         case FileType::hand_written_qtls: return read_hand_written_qtls(map, file);
         case FileType::model:

@@ -102,7 +102,7 @@ void correct_options(OptionTable& table, ParamRecord& params) {
 FileRoles file_roles(const ParamRecord& params) {
     const WorkCode code = parse_work_code(params.work_code);
     FileRoles roles{
-        {{params.ifile, "data set", "-i"}, {params.map, "map", "-m"}},
+        study_file_roles(params),
         {{params.mimfile, "results file", "-o"}, {params.model_out_file, "output model", "-O"}}};
     if (code.reads_model) roles.reads.push_back({params.estimation_file, "input model", "-E"});
     if (code.product == Product::residuals) {

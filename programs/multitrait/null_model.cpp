@@ -10,24 +10,22 @@
 namespace vintara {
 namespace {
 
-// QTL in one interval share the dominance scores of its left marker, and QTL at one place all
-// their scores: the design takes such scores once, so that no column of it depends on the others
-// for that reason.
-bool is_shared(const BackgroundLocus& locus, const Array<double>& scores,
-               std::vector<const Array<double>*>& taken) {
-    if (!locus.qtl) return false;
-    const auto is_same = [&](const Array<double>* earlier) { return *earlier == scores; };
-    if (std::ranges::any_of(taken, is_same)) return true;
-    taken.push_back(&scores);
-    return false;
+bool is_among(const std::vector<const Array<double>*>& taken, const Array<double>& scores) {
+    return std::ranges::any_of(taken,
+                               [&](const Array<double>* earlier) { return *earlier == scores; });
 }
 
 // Each score of the locus times each base column, so that its effects may differ between the
-// levels of a covariate.
+// levels of a covariate. QTL in one interval share the dominance scores of its left marker, and
+// QTL at one place all their scores: `taken` holds the scores of QTL that the design has, so that
+// it takes each once and no column of it depends on the others for that reason.
 void fill_locus_columns(const BackgroundLocus& locus, const Matrix<double>& base,
                         std::vector<const Array<double>*>& taken, Matrix<double>& design) {
     for (const Array<double>& scores : locus.scores) {
-        if (is_shared(locus, scores, taken)) continue;
+        if (locus.qtl) {
+            if (is_among(taken, scores)) continue;
+            taken.push_back(&scores);
+        }
         for (Array<double> column : base) {
             std::ranges::transform(column, scores, column.begin(), std::multiplies());
             design.push_back(std::move(column));

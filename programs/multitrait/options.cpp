@@ -33,7 +33,7 @@ void correct_options(OptionTable& table, ParamRecord& params) {
 
 // The joint results, and those of each trait, which the data set may number up to its count.
 FileRoles file_roles(const ParamRecord& params) {
-    FileRoles roles{{{params.ifile, "data set", "-i"}, {params.map, "map", "-m"}}, {}};
+    FileRoles roles{study_file_roles(params), {}};
     if (params.Model == analysis_model::stepwise_ranks) {
         roles.reads.push_back({params.srfile, "stepwise results", "-S"});
     }

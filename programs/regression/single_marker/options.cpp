@@ -16,7 +16,7 @@ constexpr Option options[] = {
 };
 
 FileRoles file_roles(const ParamRecord& params) {
-    return {{{params.ifile, "data set", "-i"}, {params.map, "map", "-m"}},
+    return {study_file_roles(params),
             {{leading_dash_as_standard_output(params.lrfile), "results file", "-o"}}};
 }
 

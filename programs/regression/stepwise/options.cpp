@@ -54,8 +54,7 @@ void fall_back_to_forward_selection(ParamRecord& params, int sample, int markers
 }
 
 FileRoles file_roles(const ParamRecord& params) {
-    return {{{params.ifile, "data set", "-i"}, {params.map, "map", "-m"}},
-            {{params.srfile, "stepwise results", "-o"}}};
+    return {study_file_roles(params), {{params.srfile, "stepwise results", "-o"}}};
 }
 
 }  // namespace
