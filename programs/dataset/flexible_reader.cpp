@@ -23,6 +23,9 @@ struct TableSlot {
 
 enum class TraitKind { numeric, other };
 
+// What a row's values are read as.
+enum class ValueKind { genotype, number, category };
+
 struct Reader {
     InputFile& file;
     DataSet data;  // without individuals until the first block
@@ -72,6 +75,10 @@ void store_value(const Reader& reader, TraitKind kind, int trait, std::string_vi
     }
 }
 
+ValueKind value_kind(TraitKind kind) {
+    return kind == TraitKind::numeric ? ValueKind::number : ValueKind::category;
+}
+
 Array<std::string>& names_of(GeneticMap& map, TraitKind kind) {
     return kind == TraitKind::numeric ? map.trait_names : map.other_names;
 }
@@ -95,14 +102,42 @@ std::optional<std::string_view> read_block_token(InputFile& file) {
     return token == stop_mark ? std::nullopt : token;
 }
 
-// A row that begins its line and ends with the first token of a later line, on which more follows,
+// Whether the token is one that a row of the kind takes as a value: a name that stands there is the
+// next row's. A category may be any word.
+bool is_value_of_kind(const Reader& reader, ValueKind kind, std::string_view token) {
+    if (token == reader.missing_symbol || is_missing_mark(token)) return true;
+    switch (kind) {
+        case ValueKind::genotype:
+            return reader.missing_genotypes.contains(token) ||
+                   std::ranges::any_of(reader.table, [token](const TableSlot& slot) {
+                       return slot.symbol == token;
+                   });
+        case ValueKind::number: return parse_real(token).has_value();
+        case ValueKind::category: return true;
+    }
+    return true;
+}
+
+// A row that begins its line and ends with a token that begins a later line, on which more follows,
 // has taken its last value from the next row, which is then a value long: every later value would
-// go to the next individual or marker. A row may run over lines as long as each of its lines ends
-// with one of its values, as the writer breaks them. `start` is the row's first token, its name or
-// its first value; `last` its last value, just read.
-void require_row_in_step(InputFile& file, std::string_view start, std::string_view last) {
+// go to the next individual or marker. A row may run over lines, and a file whose lines are broken
+// at a fixed width may break one just before its last value, so a named row is refused only where
+// that token is none that the row takes, as the next row's name; a row without a name, only where
+// the rest of it stands on its first line. `start` is the row's first token, its name or its first
+// value.
+void require_row_in_step(const Reader& reader, ValueKind kind, std::string_view start,
+                         const Array<std::string_view>& values, bool is_named) {
+    InputFile& file = reader.file;
+    const std::string_view last = values[values.last()];
     const bool begins_later_line = last.data() > start.data() && begins_line(file, last);
     if (!begins_later_line || !begins_line(file, start)) return;
+    const auto is_on_first_line = [&](std::string_view token) {
+        return std::string_view(start.data(), token.data() - start.data()).find('\n') ==
+               std::string_view::npos;
+    };
+    const bool is_out_of_step = is_named ? !is_value_of_kind(reader, kind, last)
+                                         : is_on_first_line(values[values.last() - 1]);
+    if (!is_out_of_step) return;
     const std::string_view next = peek_token(file);
     if (next.empty() || next == stop_mark) return;
     const char* const end = last.data() + last.size();
@@ -116,7 +151,9 @@ void require_row_in_step(InputFile& file, std::string_view start, std::string_vi
 // The next `count` tokens, after the row's name, or from its first value where `name` is empty.
 // Rows have no end mark of their own, so a value too few or too many shifts all that follow, and
 // shows only where a row comes out of step with the lines or when the block stops or the file ends.
-Array<std::string_view> read_row_values(InputFile& file, int count, std::string_view name = {}) {
+Array<std::string_view> read_row_values(const Reader& reader, ValueKind kind, int count,
+                                        std::string_view name = {}) {
+    InputFile& file = reader.file;
     Array<std::string_view> values;
     while (values.size() < count) {
         const std::optional<std::string_view> token = read_block_token(file);
@@ -128,7 +165,9 @@ Array<std::string_view> read_row_values(InputFile& file, int count, std::string_
         }
         values.push_back(*token);
     }
-    if (count > 0) require_row_in_step(file, name.empty() ? values[1] : name, values[count]);
+    if (count > 0) {
+        require_row_in_step(reader, kind, name.empty() ? values[1] : name, values, !name.empty());
+    }
     return values;
 }
 
@@ -167,7 +206,8 @@ void read_marker_rows(Reader& reader) {
     while (const auto name = read_block_token(reader.file)) {
         const std::optional<MarkerPlace> place = find_marker_by_name(reader.markers, *name, match);
         starts.check(reader.file, *name, place.has_value());
-        const Array<std::string_view> symbols = read_row_values(reader.file, reader.nn, *name);
+        const Array<std::string_view> symbols =
+            read_row_values(reader, ValueKind::genotype, reader.nn, *name);
         if (!place) {
             note_token(rows_of_unknown_markers, reader.file, *name);
             continue;
@@ -203,7 +243,8 @@ void read_trait_rows(Reader& reader, TraitKind kind) {
             continue;
         }
         const int trait = name_next_trait(reader, kind, *name);
-        const Array<std::string_view> values = read_row_values(reader.file, reader.nn, *name);
+        const Array<std::string_view> values =
+            read_row_values(reader, value_kind(kind), reader.nn, *name);
         for (int i = 1; i <= values.last(); ++i) {
             store_value(reader, kind, trait, values[i], reader.data.individuals[i]);
         }
@@ -236,7 +277,8 @@ void read_markers_by_individual(Reader& reader) {
                    individual.number - 1, reader.nn);
         }
         individual.name = individual_name(reader, *name);
-        const auto symbols = read_row_values(reader.file, reader.data.map.total_markers, *name);
+        const auto symbols =
+            read_row_values(reader, ValueKind::genotype, reader.data.map.total_markers, *name);
         for (int j = 1; j <= symbols.last(); ++j) {
             genotype_at(individual, places[j - 1]) = translate_genotype_symbol(reader, symbols[j]);
         }
@@ -266,7 +308,8 @@ std::vector<int> read_trait_columns(Reader& reader, TraitKind kind) {
 // without names.
 void read_individual_values(Reader& reader, TraitKind kind, const std::vector<int>& traits,
                             Individual* individual, std::string_view name = {}) {
-    const auto values = read_row_values(reader.file, static_cast<int>(traits.size()), name);
+    const auto values =
+        read_row_values(reader, value_kind(kind), static_cast<int>(traits.size()), name);
     for (int k = 1; individual && k <= values.last(); ++k) {
         store_value(reader, kind, traits[k - 1], values[k], *individual);
     }

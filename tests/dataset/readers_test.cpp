@@ -136,24 +136,28 @@ const std::string flexible_lines =
     "-start traits\nh 1 2 3\nw 4 5 6\n-stop\n"
     "-start individuals traits 2 u v unnamed\n7 8\n9 10\n11 12\n-stop\n";
 
-// A row may run over lines, but a line that begins with a row's last value and goes on with more
-// has the values of two rows.
+// A row may run over lines, also where lines broken at a fixed width put its last value before the
+// next row's name; but a line that begins with the next row's name, taken as a row's last value,
+// and goes on with more has the values of two rows.
 TEST_F(Reading, AFlexibleRowAValueShortBeforeOneAValueLongIsRefused) {
     const char* const summary_of_lines = "AB 1 4 7 8 | HH 2 5 9 10 | BA 3 6 11 12";
     EXPECT_EQ(contents(flexible, flexible_lines), summary_of_lines);
-    EXPECT_EQ(contents(flexible, replaced(flexible_lines, "h 1 2 3\nw", "h 1\n 2\n  3\nw")),
-              summary_of_lines);
+    for (const auto& [from, to] :
+         {std::pair{"h 1 2 3\nw", "h 1\n 2\n  3\nw"}, std::pair{"A H B\nBeta", "A H\nB Beta"},
+          std::pair{"h 1 2 3\nw", "h 1 2\n3 w"}}) {
+        EXPECT_EQ(contents(flexible, replaced(flexible_lines, from, to)), summary_of_lines) << to;
+    }
     expect_refused(
         flexible, flexible_lines,
-        {{"A H B\nBeta", "A H\nB Beta",
-          "line 4: \"B\", the last value of the row on line 3, stands first on this line, before "
-          "\"Beta\": that row is a value short and this line's a value long"},
+        {{"A H B\nBeta B H A", "A H\nBeta B H A B",
+          "line 4: \"Beta\", the last value of the row on line 3, stands first on this line, "
+          "before \"B\": that row is a value short and this line's a value long"},
          {"1 2 3\nw 4 5 6", "1 2\nw 4 5 6 3", "line 8: \"w\", the last value of the row on line 7"},
          {"7 8\n9 10", "7\n9 10 8", "line 12: \"9\", the last value of the row on line 11"}});
     expect_refused(
         flexible, flexible_individuals,
-        {{"CY 5 6\nNobody", "CY 5\n6 Nobody",
-          "line 11: \"6\", the last value of the row on line 10"},
+        {{"CY 5 6\nNobody", "CY 5\nNobody 6",
+          "line 11: \"Nobody\", the last value of the row on line 10"},
          {"Ann P Q\nBob", "Ann P\nBob Q", "line 6: \"Bob\", the last value of the row on line 5"}});
 }
 
