@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/input_file.h"
@@ -30,6 +31,19 @@ std::string shown_cases(const Notice& notice);
 
 // Those of this run, in the order in which the kinds were first met.
 std::vector<Notice>& pending_notices();
+
+// While it lives, what is noted goes nowhere: for a step that only checks what the run tells
+// elsewhere, or that would tell the same at every step of a script's loop.
+class NoticesSetAside {
+public:
+    NoticesSetAside() : kept_(pending_notices()) {}
+    ~NoticesSetAside() { pending_notices() = std::move(kept_); }
+    NoticesSetAside(const NoticesSetAside&) = delete;
+    NoticesSetAside& operator=(const NoticesSetAside&) = delete;
+
+private:
+    std::vector<Notice> kept_;
+};
 
 // Adds `count` cases, of which `first_case` names the first.
 void note_trouble(std::string_view trouble, const std::string& first_case, long count = 1);

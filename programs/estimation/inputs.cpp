@@ -29,7 +29,7 @@ void read_traits(InputFile& data_set, ParamRecord& params, GeneticMap& map) {
 // The estimates need only the spread of each trait. What is wrong with the data the analyses that
 // use them tell.
 Individuals read_trait_values(const std::string& data_set, const GeneticMap& map) {
-    const std::vector<Notice> told = pending_notices();
+    const NoticesSetAside told_by_the_analyses;
     Individuals individuals;
     try {
         InputFile file = open_input(data_set);
@@ -39,7 +39,6 @@ Individuals read_trait_values(const std::string& data_set, const GeneticMap& map
     } catch (const Failure&) {
         // then there are no spreads to check
     }
-    pending_notices() = told;
     return individuals;
 }
 

@@ -81,9 +81,10 @@ void note_threshold_in_other_unit(const Run& run) {
     if (run.given_options.contains("-S") || !file_exists(params.resource_file)) return;
     // The file as the run read it; what it tells of its values the run has told already.
     ParamRecord written;
-    const std::vector<Notice> told = pending_notices();
-    read_resource_file(written, params.resource_file);
-    pending_notices() = told;
+    {
+        const NoticesSetAside told_already;
+        read_resource_file(written, params.resource_file);
+    }
     if (written.lodflag == params.lodflag || written.siglevel != params.siglevel) return;
     note_trouble(
         "thresholds of the resource file read under another -L than they were written with",

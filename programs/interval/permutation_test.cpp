@@ -39,7 +39,7 @@ ComparisonwiseTable read_observed_lr(const Scan& scan, const TraitData& data) {
 // (failed fits, progress, sections of the results file that a rerun replaced) is not told: it
 // belongs to no repetition, and a script's loop would hear it at every step.
 std::optional<std::vector<ResultRow>> present_scan(const Scan& scan, const TraitData& data) {
-    const std::vector<Notice> told = pending_notices();
+    const NoticesSetAside quiet_check;
     std::optional<std::vector<ResultRow>> rows;
     if (is_single_repetition(scan)) {
         std::optional<ResultsSection> section = read_latest_section(
@@ -50,7 +50,6 @@ std::optional<std::vector<ResultRow>> present_scan(const Scan& scan, const Trait
         quiet.params.Verbosity = verbosity::silent;
         rows = walk_test_sites(quiet, data, Detail::main_test_only);
     }
-    pending_notices() = told;
     return rows;
 }
 
