@@ -51,6 +51,15 @@ std::string_view extract_field(int k, std::string_view line) {
     return k >= 1 && k <= std::ssize(fields) ? fields[k - 1] : std::string_view();
 }
 
+std::string listed(const std::vector<int>& numbers, std::string_view separator) {
+    std::string text;
+    for (const int number : numbers) {
+        if (!text.empty()) text += separator;
+        text += std::to_string(number);
+    }
+    return text;
+}
+
 std::string lowercase_string(std::string_view text) {
     std::string lower(text);
     for (char& c : lower) {

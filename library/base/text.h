@@ -35,6 +35,9 @@ std::string_view extract_field(int k, std::string_view line);
 
 std::string lowercase_string(std::string_view text);
 
+// "1 2 3", or with another separator.
+std::string listed(const std::vector<int>& numbers, std::string_view separator = " ");
+
 // For data: the whole text is a finite number within the type's range, or there is no result.
 // A whole number may be written as 2.0.
 std::optional<int> parse_int(std::string_view text);

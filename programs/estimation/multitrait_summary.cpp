@@ -39,16 +39,6 @@ int count_shown_effects(int hypothesis) {
 
 // ---- Reading the results ----
 
-// "1 2 3", or with another separator.
-std::string listed(const std::vector<int>& numbers, const char* separator = " ") {
-    std::string text;
-    for (const int number : numbers) {
-        if (!text.empty()) text += separator;
-        text += std::to_string(number);
-    }
-    return text;
-}
-
 // Fields of a row, counted from 1. The last two are those of the joint rows of a GxE test.
 constexpr int chrom_field = 1;
 constexpr int position_field = 4;

@@ -78,10 +78,8 @@ void note_unfitted_covariates(const GeneticMap& map) {
 // from, and the run would refine an empty model without a word.
 void note_trait_not_in_model(const ParamRecord& params, const QtlModel& model, int trait) {
     if (model.listed_traits.contains(trait)) return;
-    std::string numbers;
-    for (const int t : model.listed_traits) {
-        numbers += formatted("%s%d", numbers.empty() ? "" : ", ", t);
-    }
+    const std::string numbers =
+        listed({model.listed_traits.begin(), model.listed_traits.end()}, ", ");
     const std::size_t count = model.listed_traits.size();
     const char* const holds = count == 0 ? "no trait" : count == 1 ? "trait " : "traits ";
     note_trouble("traits of which the input model holds no block, and that start without QTL",
