@@ -219,9 +219,10 @@ TestSite read_test_site(InputFile& file) {
 }
 
 bool is_same_site(const TestSite& read, const TestSite& site) {
-    constexpr double rounding = 0.51e-4;
+    // Morgans: a little over half the last of the four decimals that results files give.
+    constexpr double position_rounding = 0.51e-4;
     return read.chrom == site.chrom && read.marker == site.marker &&
-           std::abs(read.position - site.position) < rounding;
+           std::abs(read.position - site.position) < position_rounding;
 }
 
 bool has_next_row(InputFile& file) {
