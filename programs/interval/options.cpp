@@ -42,7 +42,7 @@ void correct_options(OptionTable&, ParamRecord& params) {
 // file, to which a plain run adds.
 FileRoles file_roles(const ParamRecord& params) {
     using namespace analysis_model;
-    FileRoles roles{{{params.ifile, "data set", "-i"}, {params.map, "map", "-m"}}, {}};
+    FileRoles roles{study_file_roles(params), {}};
     const int model = params.Model;
     if (model == best_marker_per_chromosome || model == best_two_and_linked_markers) {
         roles.reads.push_back({params.lrfile, "single-marker results", "-l"});
